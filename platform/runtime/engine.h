@@ -1,0 +1,174 @@
+// The engine: owns the scenes, the behaviours' callback lists, the scheduler
+// and the platform systems (physics, rendering, input, audio), and runs frames.
+// Game code reaches it through the facades (Time, SceneManager, Instantiate,
+// Destroy, Find...) which talk to the current engine.
+#pragma once
+
+#include "platform/runtime/scene.h"
+#include "platform/runtime/scheduler.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+// A platform system plugged into the frame (see engine.cpp for when each hook runs).
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    virtual void BeginFrame() {}                 // poll input, window events
+    virtual void PhysicsStep(float stepSeconds) {}  // simulate one fixed step
+    virtual void AfterPhysicsStep() {}           // hand out trigger/collision events
+    virtual void Render() {}                     // draw the frame
+    virtual void EndFrame() {}                   // after destroys and scene changes
+    virtual void OnSceneUnloaded() {}            // the old scene's objects are gone
+};
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool HasCurrent();
+
+    // Systems run in the order they were added and are deleted after every object.
+    template <class T>
+    T* AddSystem(std::unique_ptr<T> system) {
+        T* raw = system.get();
+        systems_.push_back(std::move(system));
+        return raw;
+    }
+    template <class T>
+    T* GetSystem() const {
+        for (auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+
+    // One frame of `realSeconds` of real time.
+    void Frame(float realSeconds);
+    // The headless loop: n frames of the given length.
+    void RunFrames(int n, float frameSeconds = 1.0f / 60.0f);
+    // Runs frames until done() holds (checked after each frame) or maxFrames pass.
+    bool RunUntil(const std::function<bool()>& done, int maxFrames, float frameSeconds = 1.0f / 60.0f);
+    // Runs frames for `seconds` of real time.
+    void RunSeconds(float seconds, float frameSeconds = 1.0f / 60.0f);
+
+    Scene& activeScene() { return *activeScene_; }
+    Scene& persistentScene() { return *persistentScene_; }
+    Scheduler& scheduler() { return scheduler_; }
+    int frameCount() const { return frameCount_; }
+    bool quitRequested() const { return quitRequested_; }
+    // Number of frames a background load lets the old scene run.
+    int asyncLoadFrames = 3;
+
+    // Lifecycle entry points used by objects and the facades.
+    void OnAttached(GameObject& object);
+    void OnComponentAdded(Behaviour& component);
+    void OnActiveChanged(GameObject& object);
+    void OnEnabledChanged(Behaviour& component);
+    void RequestDestroy(Object* target);
+    void RequestScene(const std::string& name, bool async, std::shared_ptr<AsyncOperation> op);
+    void RequestQuit() { quitRequested_ = true; }
+    void MoveToPersistent(GameObject& object);
+    void RegisterScene(const std::string& name, SceneBuilder builder) { registry_[name] = std::move(builder); }
+    bool IsRegistered(const std::string& name) const { return registry_.count(name) != 0; }
+
+    // Calls fn for every object of the active and the persistent scene.
+    void ForEachObject(const std::function<void(GameObject&)>& fn);
+
+private:
+    struct CallbackList {
+        std::vector<Behaviour*> items;
+        size_t holes = 0;
+        void Add(Behaviour* b, int& slot);
+        void Remove(int& slot);
+        void Compact(int Behaviour::*slot);
+    };
+
+    void SetHierarchyActive(GameObject& object, bool active);
+    void Enable(Behaviour& b);
+    void Disable(Behaviour& b);
+    void Register(Behaviour& b);
+    void Unregister(Behaviour& b);
+    void RunStarts();
+    void RunFixedStep();
+    void RunDestroys();
+    void DestroyTree(GameObject& object);
+    void DestroyComponent(Behaviour& b);
+    void SwitchScene(const std::string& name);
+    void DestroyAllIn(Scene& scene);
+    void ProcessSceneRequest();
+
+    std::unique_ptr<Scene> activeScene_;
+    std::unique_ptr<Scene> persistentScene_;
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
+    Scheduler scheduler_;
+    CallbackList updates_, fixedUpdates_, lateUpdates_;
+    std::vector<Behaviour*> startPending_;
+    std::vector<Object*> destroyQueue_;
+    std::unordered_map<std::string, SceneBuilder> registry_;
+
+    struct PendingScene {
+        std::string name;
+        bool async = false;
+        int framesLeft = 0;
+        std::shared_ptr<AsyncOperation> op;
+    };
+    std::unique_ptr<PendingScene> pendingScene_;
+
+    double time_ = 0, realTime_ = 0, fixedAccumulator_ = 0;
+    int frameCount_ = 0;
+    bool quitRequested_ = false;
+    bool shuttingDown_ = false;
+    Engine* previous_ = nullptr;
+};
+
+// ---- Object facades -----------------------------------------------------
+
+// Attaches a detached tree to the active scene (or under parent) and returns it.
+GameObject* Instantiate(std::unique_ptr<GameObject> object, GameObject* parent = nullptr);
+// Builds a fresh copy of a prefab and attaches it.
+GameObject* Instantiate(const Prefab& prefab, GameObject* parent = nullptr);
+GameObject* Instantiate(const Prefab& prefab, Vec3 position, Quat rotation, GameObject* parent = nullptr);
+// Creates an empty active object in the active scene.
+GameObject* CreateGameObject(std::string name);
+// Deferred to the end of the frame; destroying twice is harmless.
+void Destroy(GameObject* object);
+void Destroy(Behaviour* component);
+// Destroys after `seconds` of scaled time.
+void Destroy(GameObject* object, float seconds);
+void DontDestroyOnLoad(GameObject* object);
+
+// Active objects only, unless includeInactive; looks in the active scene and in
+// the objects that survive loads.
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+    T* found = nullptr;
+    Engine::Current().ForEachObject([&](GameObject& o) {
+        if (found || (!includeInactive && !o.activeInHierarchy()) || o.destroyRequested()) return;
+        found = o.GetComponent<T>();
+    });
+    return found;
+}
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    std::vector<T*> out;
+    Engine::Current().ForEachObject([&](GameObject& o) {
+        if ((!includeInactive && !o.activeInHierarchy()) || o.destroyRequested()) return;
+        for (T* t : o.GetComponents<T>()) out.push_back(t);
+    });
+    return out;
+}
+GameObject* FindWithTag(const std::string& tag);
+std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag);
+// An active object by name.
+GameObject* FindByName(const std::string& name);
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+// Position, rotation and scale of a scene object, local to its parent,
+// with the world-space view computed through the parent chain.
+#pragma once
+
+#include "platform/runtime/math.h"
+
+#include <string_view>
+
+namespace engine {
+
+class GameObject;
+
+class Transform {
+public:
+    explicit Transform(GameObject* owner) : owner_(owner) {}
+
+    GameObject* gameObject() const { return owner_; }
+    Transform* parent() const;
+    Transform* root() const;
+    int childCount() const;
+    Transform* GetChild(int index) const;
+    // Finds a descendant by name or by a path of names separated by '/'.
+    Transform* Find(std::string_view path) const;
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+
+    Vec3 localPosition() const { return localPosition_; }
+    Quat localRotation() const { return localRotation_; }
+    Vec3 localScale() const { return localScale_; }
+    Vec3 localEulerAngles() const { return localRotation_.EulerAngles(); }
+    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    void SetLocalRotation(Quat q) { localRotation_ = q.Normalized(); }
+    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalEulerAngles(Vec3 e) { localRotation_ = Quat::Euler(e); }
+
+    Vec3 position() const;
+    Quat rotation() const;
+    Vec3 lossyScale() const;
+    Vec3 eulerAngles() const { return rotation().EulerAngles(); }
+    void SetPosition(Vec3 worldPosition);
+    void SetRotation(Quat worldRotation);
+    void SetEulerAngles(Vec3 e) { SetRotation(Quat::Euler(e)); }
+    void SetPositionAndRotation(Vec3 p, Quat q) { SetPosition(p); SetRotation(q); }
+
+    Vec3 forward() const { return rotation() * Vec3::forward(); }
+    Vec3 right() const { return rotation() * Vec3::right(); }
+    Vec3 up() const { return rotation() * Vec3::up(); }
+    void SetForward(Vec3 f) { SetRotation(Quat::LookRotation(f)); }
+
+    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 InverseTransformPoint(Vec3 world) const;
+    Vec3 TransformDirection(Vec3 local) const { return rotation() * local; }
+    Vec3 InverseTransformDirection(Vec3 world) const { return rotation().Inverse() * world; }
+    Vec3 TransformVector(Vec3 local) const;
+
+    void Translate(Vec3 delta, bool worldSpace = false);
+    // Rotates by Euler angles in degrees, about local axes unless worldSpace.
+    void Rotate(Vec3 eulerDeg, bool worldSpace = false);
+    void Rotate(Vec3 axis, float deg, bool worldSpace = false);
+    void RotateAround(Vec3 point, Vec3 axis, float deg);
+    void LookAt(Vec3 worldTarget, Vec3 up = Vec3::up());
+    void LookAt(const Transform& target, Vec3 up = Vec3::up()) { LookAt(target.position(), up); }
+
+private:
+    GameObject* owner_;
+    Vec3 localPosition_{};
+    Quat localRotation_{};
+    Vec3 localScale_{1, 1, 1};
+};
+
+}  // namespace engine

@@ -1,0 +1,168 @@
+// Transforms, tags, layers, look-ups, prefabs, random ranges and static events.
+#include "recorder.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace engine;
+
+namespace {
+
+void ExpectNear(Vec3 a, Vec3 b, float eps = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
+
+TEST(Transforms, WorldAndLocalThroughTheParentChain) {
+    Engine engine;
+    GameObject* parent = CreateGameObject("parent");
+    parent->transform.SetPosition({10, 0, 0});
+    parent->transform.SetRotation(Quat::Euler(0, 90, 0));
+    parent->transform.SetLocalScale({2, 2, 2});
+    GameObject* child = parent->CreateChild("child");
+    child->transform.SetLocalPosition({0, 0, 1});
+    // A quarter turn about y swings forward (+z) to the right (+x).
+    ExpectNear(child->transform.position(), {12, 0, 0});
+    ExpectNear(child->transform.forward(), {1, 0, 0});
+    child->transform.SetPosition({10, 4, 0});
+    ExpectNear(child->transform.localPosition(), {0, 2, 0});
+    ExpectNear(parent->transform.InverseTransformPoint({12, 0, 0}), {0, 0, 1});
+
+    // Reparenting keeps the world pose.
+    Vec3 before = child->transform.position();
+    child->SetParent(nullptr);
+    ExpectNear(child->transform.position(), before);
+    ExpectNear(child->transform.lossyScale(), {2, 2, 2});
+}
+
+TEST(Transforms, EulerRoundTripAndLookAt) {
+    const Vec3 angles[] = {{10, 20, 30}, {0, 270, 0}, {45, 0, 0}, {0, 0, 350}};
+    for (Vec3 e : angles) {
+        Quat q = Quat::Euler(e);
+        Quat back = Quat::Euler(q.EulerAngles());
+        EXPECT_LT(Quat::Angle(q, back), 0.05f) << e.x << "," << e.y << "," << e.z;
+    }
+    Engine engine;
+    GameObject* go = CreateGameObject("looker");
+    go->transform.LookAt(Vec3{0, 0, -5});
+    ExpectNear(go->transform.forward(), {0, 0, -1});
+    go->transform.Rotate({0, 90, 0});
+    ExpectNear(go->transform.forward(), {-1, 0, 0});
+}
+
+TEST(Objects, FindByTypeTagAndNameSeeActiveObjectsOnly) {
+    Engine engine;
+    struct Marker : Behaviour {};
+    GameObject* a = CreateGameObject("a");
+    a->tag = "Player";
+    a->layer = 8;
+    a->AddComponent<Marker>();
+    GameObject* b = CreateGameObject("b");
+    b->tag = "Player";
+    b->SetActive(false);
+    b->AddComponent<Marker>();
+    EXPECT_EQ(FindWithTag("Player"), a);
+    EXPECT_EQ(FindGameObjectsWithTag("Player").size(), 1u);
+    EXPECT_EQ(FindObjectsOfType<Marker>().size(), 1u);
+    EXPECT_EQ(FindObjectsOfType<Marker>(true).size(), 2u);
+    EXPECT_EQ(FindByName("b"), nullptr);
+    EXPECT_EQ(FindByName("a"), a);
+    EXPECT_TRUE(a->CompareTag("Player"));
+    EXPECT_EQ(a->layer, 8);
+}
+
+TEST(Objects, ComponentsInParentsAndChildrenAndTheRoot) {
+    Engine engine;
+    struct Body : Behaviour {};
+    struct Wheel : Behaviour {};
+    GameObject* car = CreateGameObject("car");
+    car->AddComponent<Body>();
+    GameObject* axle = car->CreateChild("axle");
+    GameObject* fl = axle->CreateChild("Wheel_FL");
+    auto* wheel = fl->AddComponent<Wheel>();
+    GameObject* fr = axle->CreateChild("Wheel_FR");
+    fr->AddComponent<Wheel>();
+    fr->SetActive(false);
+    EXPECT_EQ(fl->GetComponentInParent<Body>(), car->GetComponent<Body>());
+    EXPECT_EQ(car->GetComponentInChildren<Wheel>(), wheel);
+    EXPECT_EQ(car->GetComponentsInChildren<Wheel>().size(), 1u);
+    EXPECT_EQ(car->GetComponentsInChildren<Wheel>(true).size(), 2u);
+    EXPECT_EQ(fl->root(), car);
+    EXPECT_EQ(car->FindChild("axle/Wheel_FR"), fr);
+    EXPECT_EQ(car->transform.Find("axle/none"), nullptr);
+}
+
+TEST(Objects, PrefabBuildsAFreshTreeEachTime) {
+    Journal j;  // outlives the engine, whose shutdown still reports OnDisable/OnDestroy
+    Engine engine;
+    int built = 0;
+    Prefab prefab = [&] {
+        ++built;
+        auto go = MakeRecorded(j, "copy");
+        go->CreateChild("part");
+        return go;
+    };
+    GameObject* one = Instantiate(prefab, Vec3{1, 2, 3}, Quat::identity());
+    GameObject* two = Instantiate(prefab);
+    EXPECT_NE(one, two);
+    EXPECT_EQ(built, 2);
+    EXPECT_EQ(j.Count("copy.Awake"), 2);
+    ExpectNear(one->transform.position(), {1, 2, 3});
+    EXPECT_EQ(two->childCount(), 1u);
+}
+
+TEST(RandomSource, IntegerRangesExcludeTheUpperBoundAndSeedsReplay) {
+    Random::InitState(42);
+    std::set<int> seen;
+    for (int i = 0; i < 2000; ++i) {
+        int v = Random::Range(0, 2);
+        EXPECT_TRUE(v == 0 || v == 1);
+        seen.insert(v);
+        float f = Random::Range(20.0f, 49.0f);
+        EXPECT_GE(f, 20.0f);
+        EXPECT_LE(f, 49.0f);
+        float u = Random::value();
+        EXPECT_GE(u, 0.0f);
+        EXPECT_LE(u, 1.0f);
+    }
+    EXPECT_EQ(seen.size(), 2u);
+    EXPECT_EQ(Random::Range(5, 5), 5);
+    Random::InitState(7);
+    int a = Random::Range(0, 1000000);
+    Random::InitState(7);
+    EXPECT_EQ(Random::Range(0, 1000000), a);
+}
+
+TEST(StaticEvents, ListenersAddAndRemoveThemselves) {
+    static Event onCheckPoint;
+    struct Popup {
+        int shown = 0;
+        void Show() { ++shown; }
+    };
+    Popup a, b;
+    onCheckPoint.Add(&a, &Popup::Show);
+    onCheckPoint.Add(&a, &Popup::Show);  // added once only
+    onCheckPoint.Add(&b, &Popup::Show);
+    onCheckPoint.Invoke();
+    onCheckPoint.Remove(&a, &Popup::Show);
+    onCheckPoint.Invoke();
+    EXPECT_EQ(a.shown, 1);
+    EXPECT_EQ(b.shown, 2);
+    EXPECT_EQ(onCheckPoint.listenerCount(), 1u);
+    onCheckPoint.Clear();
+}
+
+TEST(Maths, NoiseStaysInTheUnitRangeAndIsSmooth) {
+    float prev = Mathf::PerlinNoise(0.0f, 0.3f);
+    for (int i = 1; i < 1000; ++i) {
+        float v = Mathf::PerlinNoise(i * 0.01f, 0.3f);
+        EXPECT_GE(v, 0.0f);
+        EXPECT_LE(v, 1.0f);
+        EXPECT_LT(std::fabs(v - prev), 0.05f);
+        prev = v;
+    }
+}
+
+}  // namespace
