@@ -1,0 +1,90 @@
+// PhysicsWorld: the engine system that runs the Bullet simulation in fixed
+// 0.02 s steps (one per engine physics step), keeps bodies, colliders and
+// wheels in step with their scene objects, answers raycasts, and hands out
+// trigger and collision messages after each step.
+//
+// Per step (PhysicsStep):
+//   1. colliders, bodies and wheels that joined or left are placed;
+//   2. static colliders, triggers and kinematic bodies follow their transforms,
+//      dynamic bodies take pending moves and direct transform edits, drag is applied;
+//   3. Bullet simulates one step (wheels run inside it as an action);
+//   4. dynamic bodies write their poses back to their transforms;
+//   5. touching pairs are collected; enter/stay/exit messages are queued.
+// AfterPhysicsStep delivers the queued messages to the behaviours of both
+// sides (and of each side's body object), after which the world may change.
+//
+// Reached by game code with Engine::Current().GetSystem<PhysicsWorld>() or
+// through the Physics facade (physics.h).
+#pragma once
+
+#include "platform/physics/physics_types.h"
+#include "platform/runtime/engine.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+class WheelCollider;
+
+class PhysicsWorld : public EngineSystem {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+
+    Vec3 gravity() const { return gravity_; }
+    void SetGravity(Vec3 g);
+
+    // The nearest hit along the ray within maxDistance, on the layers of
+    // layerMask; trigger colliders are hit only when hitTriggers.
+    bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = Mathf::Infinity,
+                 int32_t layerMask = LayerMask::DefaultRaycastLayers, bool hitTriggers = true);
+    // Every hit along the ray, nearest first.
+    std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistance = Mathf::Infinity,
+                                       int32_t layerMask = LayerMask::DefaultRaycastLayers,
+                                       bool hitTriggers = true);
+
+    // Counts for tests and benchmarks.
+    int bodyCount() const;
+    int staticColliderCount() const;
+    int triggerCount() const;
+    int stepCount() const { return stepCount_; }
+
+    void PhysicsStep(float stepSeconds) override;
+    void AfterPhysicsStep() override;
+
+    // Registration, called by the components in OnEnable/OnDisable.
+    void AddCollider(Collider& c);
+    void RemoveCollider(Collider& c);
+    void AddBody(Rigidbody& b);
+    void RemoveBody(Rigidbody& b);
+    void AddWheel(WheelCollider& w);
+    void RemoveWheel(WheelCollider& w);
+    void RefreshCollider(Collider& c);
+
+    struct Impl;
+    Impl& impl() { return *impl_; }
+    const Impl& impl() const { return *impl_; }
+
+private:
+    std::unique_ptr<Impl> impl_;
+    Vec3 gravity_{0, -9.81f, 0};
+    int stepCount_ = 0;
+};
+
+// Static shortcuts to the current engine's physics world, as game code expects.
+struct Physics {
+    static PhysicsWorld* world();  // null when the engine has no physics
+    static bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = Mathf::Infinity,
+                        int32_t layerMask = LayerMask::DefaultRaycastLayers, bool hitTriggers = true);
+    static bool Raycast(Vec3 origin, Vec3 direction, float maxDistance = Mathf::Infinity,
+                        int32_t layerMask = LayerMask::DefaultRaycastLayers, bool hitTriggers = true);
+    static std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistance = Mathf::Infinity,
+                                              int32_t layerMask = LayerMask::DefaultRaycastLayers,
+                                              bool hitTriggers = true);
+};
+
+}  // namespace engine

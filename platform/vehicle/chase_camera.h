@@ -1,0 +1,47 @@
+// ChaseCamera: moves its object (the camera rig) after the player's vehicle,
+// in third-person (behind and above, turning with the car) or orbit mode
+// (dragged around the car). The camera itself is the rig's child object
+// `cameraObject`, which stunt shots switch off and on. Runs in LateUpdate,
+// after the vehicles moved.
+#pragma once
+
+#include "platform/runtime/behaviour.h"
+#include "platform/runtime/math.h"
+#include "platform/runtime/object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+class ChaseCamera : public Behaviour {
+public:
+    enum class CameraMode { TPS, ORBIT };
+    CameraMode cameraMode = CameraMode::TPS;
+    GameObject* cameraObject = nullptr;  // made as child "Camera" in Awake when unset
+    float tpsDistance = 6.5f;
+    float tpsHeight = 2.0f;
+    float tpsRotationDamping = 3.0f;  // per second
+    float orbitDistance = 8.0f;
+    float orbitXSpeed = 0.25f, orbitYSpeed = 0.25f;  // degrees per pixel of drag
+    // Multiplies orbit drags; the HUD's sensitivity setting is written here.
+    float orbitSensitivity = 1.0f;
+    float orbitX = 0, orbitY = 15;  // degrees around and above the car
+
+    void SetPlayerCar(GameObject* car);
+    void RemovePlayerCar() { playerCar_ = nullptr; }
+    // The followed vehicle's transform, or null.
+    Transform* playerCar() const;
+    void ChangeCamera(CameraMode mode) { cameraMode = mode; }
+    // A drag on the screen, in pixels (orbit mode).
+    void OnDrag(Vec2 delta);
+
+    void Awake() override;
+    void LateUpdate() override;
+
+private:
+    Weak<GameObject> playerCar_;
+    float yaw_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,116 @@
+// Waypoint paths and circuits, the progress tracker and scripted cars.
+#include "platform/vehicle/waypoints.h"
+
+#include "platform/runtime/engine.h"
+#include "platform/runtime/game_object.h"
+#include "platform/runtime/log.h"
+#include "platform/runtime/time.h"
+#include "platform/vehicle/vehicle_controller.h"
+
+namespace engine {
+
+namespace {
+std::vector<Transform*> ChildrenOf(GameObject& o) {
+    std::vector<Transform*> out;
+    for (auto& c : o.children()) out.push_back(&c->transform);
+    return out;
+}
+}  // namespace
+
+void WaypointPath::Awake() {
+    if (waypoints.empty()) waypoints = ChildrenOf(*gameObject());
+}
+
+void WaypointCircuit::Awake() {
+    if (waypoints.empty()) waypoints = ChildrenOf(*gameObject());
+    CachePositionsAndDistances();
+}
+
+void WaypointCircuit::CachePositionsAndDistances() {
+    points_.clear();
+    distances_.clear();
+    for (Transform* t : waypoints)
+        if (t) points_.push_back(t->position());
+    length_ = 0;
+    for (size_t i = 0; i < points_.size(); ++i) {
+        distances_.push_back(length_);
+        length_ += Vec3::Distance(points_[i], points_[(i + 1) % points_.size()]);
+    }
+}
+
+WaypointCircuit::RoutePoint WaypointCircuit::GetRoutePoint(float distance) const {
+    if (points_.empty()) return {};
+    if (points_.size() == 1 || length_ <= 0) return {points_[0], Vec3::forward()};
+    float d = Mathf::Repeat(distance, length_);
+    size_t i = 0;
+    while (i + 1 < distances_.size() && distances_[i + 1] <= d) ++i;
+    Vec3 a = points_[i], b = points_[(i + 1) % points_.size()];
+    float seg = Vec3::Distance(a, b);
+    float t = seg > 0 ? (d - distances_[i]) / seg : 0;
+    return {Vec3::Lerp(a, b, t), (b - a).Normalized()};
+}
+
+void WaypointProgressTracker::Reset() {
+    progressDistance = 0;
+    progressNum = 0;
+}
+
+void WaypointProgressTracker::Start() {
+    if (!target) target = &CreateGameObject(name() + " Waypoint Target")->transform;
+    lastPosition = transform().position();
+    Reset();
+}
+
+void WaypointProgressTracker::Update() {
+    if (!circuit || circuit->count() == 0) {
+        if (!warned_) Log::Warning("Waypoint tracker \"" + name() + "\" has no circuit with waypoints; it stays put.");
+        warned_ = true;
+        return;
+    }
+    Vec3 pos = transform().position();
+    float dt = Time::deltaTime;
+    if (dt > 0) speed = Mathf::Lerp(speed, Vec3::Distance(pos, lastPosition) / dt, dt);
+    if (smoothAlongRoute) {
+        WaypointCircuit::RoutePoint p =
+            circuit->GetRoutePoint(progressDistance + lookAheadForTargetOffset + lookAheadForTargetOffsetFactor * speed);
+        target->SetPosition(p.position);
+        if (p.direction.SqrMagnitude() > 0) target->SetRotation(Quat::LookRotation(p.direction));
+        // Progress follows the car: move on while the route point is behind it.
+        WaypointCircuit::RoutePoint here = circuit->GetRoutePoint(progressDistance);
+        Vec3 delta = here.position - pos;
+        if (Vec3::Dot(delta, here.direction) < 0) progressDistance += delta.Magnitude() * 0.5f;
+    } else {
+        int n = circuit->count();
+        Vec3 wp = circuit->GetRoutePosition(0);
+        // Point to point: the target jumps to the next waypoint once close.
+        for (int i = 0; i <= progressNum % n; ++i) wp = circuit->waypoints[size_t(i)]->position();
+        if (Vec3::Distance(pos, wp) < pointToPointThreshold) progressNum = (progressNum + 1) % n;
+        target->SetPosition(circuit->waypoints[size_t(progressNum % n)]->position());
+    }
+    lastPosition = pos;
+}
+
+void ScriptedCar::Awake() {
+    if (!carController) carController = gameObject()->GetComponent<VehicleController>();
+    if (!tracker) tracker = gameObject()->GetComponent<WaypointProgressTracker>();
+}
+
+void ScriptedCar::FixedUpdate() {
+    VehicleController* c = carController;
+    if (!c) return;
+    bool running = Time::time >= startTime && (endTime <= 0 || Time::time <= endTime);
+    if (!running || !tracker || !tracker->target) {
+        c->gasInput = c->steerInput = 0;
+        c->brakeInput = running ? 0.0f : 1.0f;
+        return;
+    }
+    Vec3 local = transform().InverseTransformPoint(tracker->target->position());
+    float heading = std::atan2(local.x, local.z) * Mathf::Rad2Deg;
+    c->steerInput = Mathf::Clamp(heading * steerSensitivity, -1.0f, 1.0f);
+    float wanted = isInBrakeZone ? brakeZoneSpeed : cruiseSpeed;
+    float gap = wanted - c->speed;
+    c->gasInput = gap > 0 ? Mathf::Clamp(gap * 0.1f, 0.0f, 1.0f) : 0.0f;
+    c->brakeInput = gap < -5 ? Mathf::Clamp(-gap * 0.05f, 0.0f, 1.0f) : 0.0f;
+}
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+// The AI-car kit's routes: a waypoint path (an ordered list of points, used by
+// stunt helpers and chase cars), a closed waypoint circuit with positions by
+// distance along it, the progress tracker that moves a target along a circuit
+// ahead of a car, and the scripted car that drives after that target.
+#pragma once
+
+#include "platform/runtime/behaviour.h"
+#include "platform/runtime/math.h"
+#include "platform/runtime/object.h"
+
+#include <vector>
+
+namespace engine {
+
+class Transform;
+class VehicleController;
+
+class WaypointPath : public Behaviour {
+public:
+    std::vector<Transform*> waypoints;
+    // The children of the path's object, in order, when `waypoints` is empty.
+    void Awake() override;
+};
+
+class WaypointCircuit : public Behaviour {
+public:
+    std::vector<Transform*> waypoints;  // children in order when left empty
+    struct RoutePoint {
+        Vec3 position;
+        Vec3 direction;
+    };
+    void Awake() override;
+    // Measures the route again (after waypoints moved).
+    void CachePositionsAndDistances();
+    float Length() const { return length_; }
+    int count() const { return int(points_.size()); }
+    // The point `distance` along the closed route (wrapping), and the route's direction there.
+    RoutePoint GetRoutePoint(float distance) const;
+    Vec3 GetRoutePosition(float distance) const { return GetRoutePoint(distance).position; }
+
+private:
+    std::vector<Vec3> points_;
+    std::vector<float> distances_;
+    float length_ = 0;
+};
+
+class WaypointProgressTracker : public Behaviour {
+public:
+    WaypointCircuit* circuit = nullptr;
+    Transform* target = nullptr;  // made as a scene object in Start when unset
+    float lookAheadForTargetOffset = 5;
+    float lookAheadForTargetOffsetFactor = 0.1f;  // extra look-ahead per m/s of speed
+    float pointToPointThreshold = 4;
+    bool smoothAlongRoute = true;
+    float progressDistance = 0;  // metres along the circuit (grows past one lap)
+    int progressNum = 0;         // waypoint index in point-to-point mode
+    Vec3 lastPosition;
+    float speed = 0;             // m/s along the route
+
+    void Reset();
+    void Start() override;
+    void Update() override;
+
+private:
+    bool warned_ = false;
+};
+
+// A scripted traffic or race car: drives its vehicle towards its tracker's
+// target between `startTime` and `endTime` (scaled game time; endTime 0 =
+// no end), counts laps, and slows to `brakeZoneSpeed` once in its brake zone.
+class ScriptedCar : public Behaviour {
+public:
+    VehicleController* carController = nullptr;  // found on the object when unset
+    WaypointProgressTracker* tracker = nullptr;
+    float startTime = 0, endTime = 0;
+    int lapCount = 0;
+    bool isInBrakeZone = false;
+    float brakeZoneSpeed = 10;  // km/h
+    float cruiseSpeed = 100;    // km/h
+    float steerSensitivity = 0.05f;  // steering per degree of heading error
+
+    void EnterBrakeZone() { isInBrakeZone = true; }
+    void Awake() override;
+    void FixedUpdate() override;
+};
+
+}  // namespace engine

@@ -1,0 +1,115 @@
+// Raycasts: nearest hit, layer masks, triggers on request, shapes.
+#include "tests/platform/physics/physics_fixture.h"
+
+using namespace engine;
+using physics_test::PhysicsTest;
+
+struct RayCase {
+    const char* name;
+    int32_t mask;
+    bool hitTriggers;
+    const char* expected;  // name of the object hit, or "" for none
+};
+
+class RaycastMaskTest : public PhysicsTest, public ::testing::WithParamInterface<RayCase> {};
+
+TEST_P(RaycastMaskTest, HitsTheNearestColliderTheMaskAndTriggerRuleAllow) {
+    // Along +z: a trigger at 2, a wall on layer 8 at 5, a wall on layer 0 at 10.
+    Trigger({0, 0, 2}, {2, 2, 0.5f}, "Gate");
+    GameObject* far = StaticBox({0, 0, 10}, {2, 2, 1}, "Far");
+    far->layer = 0;
+    GameObject* mid = StaticBox({0, 0, 5}, {2, 2, 1}, "Mid");
+    mid->layer = 8;
+    RayCase c = GetParam();
+    RaycastHit hit;
+    bool got = world_->Raycast({0, 0, 0}, Vec3::forward(), hit, 100, c.mask, c.hitTriggers);
+    if (std::string(c.expected).empty()) {
+        EXPECT_FALSE(got);
+        return;
+    }
+    ASSERT_TRUE(got);
+    EXPECT_EQ(hit.collider->gameObject()->name, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Masks, RaycastMaskTest,
+    ::testing::Values(RayCase{"all", LayerMask::Everything, true, "Gate"},
+                      RayCase{"noTriggers", LayerMask::Everything, false, "Mid"},
+                      RayCase{"layer0", LayerMask::Of(0), false, "Far"},
+                      RayCase{"layer8", LayerMask::Of(8), false, "Mid"},
+                      RayCase{"layer0WithTriggers", LayerMask::Of(0), true, "Gate"},
+                      RayCase{"nothing", LayerMask::Of(9), false, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsTest, RaycastReportsPointNormalDistanceAndBody) {
+    Rigidbody* box = DynamicBox({0, 5, 0}, 1, {2, 2, 2});
+    box->useGravity = false;
+    Step();
+    RaycastHit hit;
+    ASSERT_TRUE(world_->Raycast({0, 20, 0}, Vec3::down(), hit));
+    EXPECT_NEAR(hit.point.y, 6.0f, 1e-3f);
+    EXPECT_NEAR(hit.distance, 14.0f, 1e-3f);
+    EXPECT_NEAR(hit.normal.y, 1.0f, 1e-4f);
+    EXPECT_EQ(hit.rigidbody, box);
+    EXPECT_FALSE(world_->Raycast({0, 20, 0}, Vec3::down(), hit, 13.9f));
+}
+
+TEST_F(PhysicsTest, IgnoreRaycastLayerIsSkippedByDefault) {
+    GameObject* wall = StaticBox({0, 0, 5}, {2, 2, 1});
+    wall->layer = LayerMask::IgnoreRaycastLayer;
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, Vec3::forward(), 100));
+    EXPECT_TRUE(Physics::Raycast({0, 0, 0}, Vec3::forward(), 100, LayerMask::Everything));
+}
+
+TEST_F(PhysicsTest, RaycastAllListsEveryHitNearestFirst) {
+    Trigger({0, 0, 2}, {2, 2, 0.5f}, "Gate");
+    StaticBox({0, 0, 10}, {2, 2, 1}, "Far");
+    StaticBox({0, 0, 5}, {2, 2, 1}, "Mid");
+    auto hits = world_->RaycastAll({0, 0, 0}, Vec3::forward(), 100);
+    ASSERT_EQ(hits.size(), 3u);
+    EXPECT_EQ(hits[0].gameObject()->name, "Gate");
+    EXPECT_EQ(hits[1].gameObject()->name, "Mid");
+    EXPECT_EQ(hits[2].gameObject()->name, "Far");
+}
+
+TEST_F(PhysicsTest, ShapesAreHitWhereTheyAre) {
+    auto* s = CreateGameObject("Sphere");
+    s->transform.SetPosition({0, 0, 10});
+    s->AddComponent<SphereCollider>()->radius = 1;
+    auto* c = CreateGameObject("Capsule");
+    c->transform.SetPosition({5, 0, 10});
+    auto* cap = c->AddComponent<CapsuleCollider>();
+    cap->radius = 0.5f;
+    cap->height = 4;
+    auto* m = CreateGameObject("Ramp");
+    m->transform.SetPosition({-5, 0, 0});
+    auto* mesh = m->AddComponent<MeshCollider>();
+    mesh->vertices = {{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}};
+    mesh->triangles = {0, 2, 1, 0, 3, 2};
+    RaycastHit hit;
+    ASSERT_TRUE(world_->Raycast({0, 0, 0}, Vec3::forward(), hit));
+    EXPECT_NEAR(hit.distance, 9.0f, 1e-3f);
+    ASSERT_TRUE(world_->Raycast({5, 1.9f, 0}, Vec3::forward(), hit));  // near the top cap
+    EXPECT_EQ(hit.gameObject()->name, "Capsule");
+    ASSERT_TRUE(world_->Raycast({-5, 3, 0.5f}, Vec3::down(), hit));
+    EXPECT_EQ(hit.gameObject()->name, "Ramp");
+    EXPECT_NEAR(hit.distance, 3.0f, 1e-3f);
+}
+
+TEST_F(PhysicsTest, DeactivatedObjectIsNotHitAndReactivatedOneIs) {
+    GameObject* wall = StaticBox({0, 0, 5}, {2, 2, 1});
+    EXPECT_TRUE(Physics::Raycast({0, 0, 0}, Vec3::forward(), 100));
+    wall->SetActive(false);
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, Vec3::forward(), 100));
+    wall->SetActive(true);
+    EXPECT_TRUE(Physics::Raycast({0, 0, 0}, Vec3::forward(), 100));
+}
+
+TEST_F(PhysicsTest, MeshWithBadIndicesSkipsThemAndWarnsInsteadOfCrashing) {
+    auto* m = CreateGameObject("Broken");
+    auto* mesh = m->AddComponent<MeshCollider>();
+    mesh->vertices = {{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}};
+    mesh->triangles = {0, 2, 1, 0, 7, 2, 5};
+    RaycastHit hit;
+    EXPECT_TRUE(world_->Raycast({0.5f, 1, 0}, Vec3::down(), hit));
+}

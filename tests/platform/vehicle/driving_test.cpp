@@ -1,0 +1,117 @@
+// A car on a flat floor: accelerates, brakes to a stop, turns, reverses, and
+// its wheels stand on the floor.
+#include "tests/platform/physics/physics_fixture.h"
+#include "tests/platform/vehicle/car_fixture.h"
+
+#include "platform/vehicle/vehicle_settings.h"
+
+using namespace engine;
+using physics_test::PhysicsTest;
+using vehicle_test::CarParts;
+using vehicle_test::SpawnCar;
+
+class DrivingTest : public PhysicsTest {
+protected:
+    void SetUp() override {
+        PhysicsTest::SetUp();
+        VehicleSettings::isResetting = false;
+        Floor(2000);
+        car_ = SpawnCar({0, 0.4f, 0});
+        Step(50);  // settle on the suspension
+    }
+    float Seconds(float s) {
+        Step(int(s * 50));
+        return car_.controller->speed;
+    }
+    CarParts car_;
+};
+
+TEST_F(DrivingTest, StandsOnItsWheelsAtRest) {
+    for (WheelCollider* w : car_.controller->wheels()) {
+        EXPECT_TRUE(w->isGrounded());
+        WheelHit hit;
+        ASSERT_TRUE(w->GetGroundHit(hit));
+        EXPECT_NEAR(hit.point.y, 0.0f, 0.02f);
+        EXPECT_NEAR(hit.force, 1200 * 9.81f / 4, 300.0f);
+        EXPECT_EQ(hit.collider->gameObject()->name, "Floor");
+    }
+    EXPECT_LT(car_.controller->speed, 0.5f);
+    EXPECT_GT(car_.root->transform.up().y, 0.99f);
+}
+
+TEST_F(DrivingTest, FullGasReachesAPlausibleSpeedAlongItsHeading) {
+    car_.controller->gasInput = 1;
+    float after3 = Seconds(3);
+    float after10 = Seconds(7);
+    EXPECT_GT(after3, 30.0f);
+    EXPECT_GT(after10, 90.0f);
+    EXPECT_LT(after10, 230.0f);
+    EXPECT_GT(car_.controller->currentGear, 0);  // the gearbox shifted up
+    Vec3 p = car_.root->transform.position();
+    EXPECT_GT(p.z, 100.0f);
+    EXPECT_LT(std::fabs(p.x), 3.0f);
+    EXPECT_LT(car_.controller->rearLeftWheel->rpm(), 3000.0f);
+    EXPECT_GT(car_.controller->rearLeftWheel->rpm(), 100.0f);
+}
+
+TEST_F(DrivingTest, FullBrakeStopsTheCarAndHoldsIt) {
+    car_.controller->gasInput = 1;
+    float v = Seconds(5);
+    ASSERT_GT(v, 60.0f);
+    car_.controller->gasInput = 0;
+    car_.controller->brakeInput = 1;
+    float z0 = car_.root->transform.position().z;
+    Seconds(1.5f);
+    EXPECT_LT(car_.controller->speed, v * 0.5f);
+    // Stop within what a tyre can do (about 1 g) plus a margin.
+    bool stopped = engine_->RunUntil([&] { return car_.controller->speed < 1.0f; }, 400, 0.02f);
+    ASSERT_TRUE(stopped);
+    float distance = car_.root->transform.position().z - z0;
+    float vms = v / 3.6f;
+    EXPECT_GT(distance, vms * vms / (2 * 12.0f));
+    EXPECT_LT(distance, vms * vms / (2 * 4.0f));
+}
+
+TEST_F(DrivingTest, SteeringTurnsTheCar) {
+    car_.controller->gasInput = 0.5f;
+    Seconds(3);
+    car_.controller->steerInput = 1;  // right
+    float yaw0 = car_.root->transform.eulerAngles().y;
+    Seconds(2);
+    float turned = Mathf::DeltaAngle(yaw0, car_.root->transform.eulerAngles().y);
+    EXPECT_GT(turned, 45.0f);
+    EXPECT_GT(car_.controller->frontLeftWheel->steerAngle, 5.0f);
+    EXPECT_GT(car_.root->transform.up().y, 0.9f);  // still on its wheels
+}
+
+TEST_F(DrivingTest, BrakeAtAStandstillReverses) {
+    car_.controller->brakeInput = 1;
+    Seconds(3);
+    EXPECT_EQ(car_.controller->direction, -1);
+    EXPECT_LT(car_.controller->forwardSpeed(), -5.0f);
+    EXPECT_LE(car_.controller->speed, car_.controller->maxReverseSpeed + 2);
+    car_.controller->brakeInput = 0;
+    car_.controller->gasInput = 1;
+    Seconds(4);
+    EXPECT_EQ(car_.controller->direction, 1);
+    EXPECT_GT(car_.controller->forwardSpeed(), 5.0f);
+}
+
+TEST_F(DrivingTest, WheelModelsFollowTheirColliders) {
+    car_.controller->gasInput = 1;
+    Seconds(1);
+    Transform* model = car_.controller->frontLeftWheelModel;
+    Vec3 p;
+    Quat q;
+    car_.controller->frontLeftWheel->GetWorldPose(p, q);
+    EXPECT_LT(Vec3::Distance(model->position(), p), 0.5f);  // at most one physics step behind
+    EXPECT_NEAR(model->position().y, 0.35f, 0.1f);
+}
+
+TEST_F(DrivingTest, NoInputsAndResettingHoldTheCar) {
+    car_.controller->gasInput = 1;
+    VehicleSettings::isResetting = true;
+    Seconds(2);
+    EXPECT_LT(car_.controller->speed, 1.0f);
+    VehicleSettings::isResetting = false;
+}

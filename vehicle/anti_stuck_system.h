@@ -1,0 +1,29 @@
+// AntiStuckSystem: one per wheel. Every frame a fan of short rays from the
+// visible wheel measures how far solid geometry reaches into the wheel's
+// circle, and the wheel collider's radius grows by that depth so the wheel
+// rides over ramp edges and steps; when clear, the radius eases back.
+#pragma once
+
+#include "platform/physics/wheel_collider.h"
+#include "platform/runtime/behaviour.h"
+#include "platform/vehicle/vehicle_controller.h"
+
+class AntiStuckSystem : public engine::Behaviour {
+public:
+    bool useWheelAntiStuck = true;
+    int raysNumber = 36;        // angular steps; raysNumber + 1 angles are cast
+    float raysMaxAngle = 180;   // degrees
+    float wheelWidth = 0.25f;   // between the two side planes of rays
+    engine::Transform* wheelModel = nullptr;  // authored: the visible wheel, the ray origin
+    engine::WheelCollider* wheelCollider = nullptr;
+    engine::VehicleController* carController = nullptr;
+    float orgRadius = 0;
+
+    void Awake() override;
+    void Update() override;
+
+private:
+    float Depth(float radius) const;
+    bool IsOwnVehicle(const engine::Transform& hit) const;
+    bool warnedModel_ = false, warnedRays_ = false, warnedWheel_ = false;
+};

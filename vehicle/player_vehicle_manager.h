@@ -1,0 +1,43 @@
+// PlayerVehicleManager: the gameplay scene's vehicle singleton. This file
+// holds the vehicle reset and the reset button.
+// The level run adds the start-up below: spawning the chosen (or trial)
+// vehicle at the level's spawn marker and handing it to the chase camera and
+// the driving controls. Still to come: switchVehicle for the switch zones,
+// and SpawnDancingPlayer with DanceFx for the win.
+#pragma once
+
+#include "platform/runtime/behaviour.h"
+#include "platform/runtime/game_object.h"
+
+#include <functional>
+#include <vector>
+
+class PlayerVehicleManager : public engine::Behaviour {
+public:
+    static inline PlayerVehicleManager* instance = nullptr;
+
+    engine::GameObject* PlayerVehicle = nullptr;  // the spawned player vehicle
+    engine::GameObject* resetButton = nullptr;    // HUD button; first child is its highlight
+    int resetCount = 0;
+
+    // Puts the player's vehicle back at the current reset point, at rest.
+    void ResetCar();
+    // Shows or hides the reset button's highlight and plays or pauses its tween.
+    void AnimateResetButton(bool show);
+    // Clears the global resetting flag (a delayed call 0.1 s after a reset).
+    void isReset();
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // ---- Start-up: the player's vehicle at the level's spawn marker ---------
+    // Vehicle templates in vehicle-number order (vehicle n is entry n - 1).
+    std::vector<engine::Prefab> selectableVehicles;
+    int selectedCarIndex = 0;  // entry of the vehicle spawned in this run
+    // The level run's spawn rule, installed by the scene's LevelsManager at its
+    // creation; without a level run (a bare vehicle scene) nothing is spawned.
+    static inline std::function<void(PlayerVehicleManager&)> spawnAtLevelStart;
+
+    // First frame: runs the level run's spawn rule.
+    void Start() override;
+};
