@@ -1,0 +1,87 @@
+// Mode selection: the locks by progress, the interstitial offer behind its
+// curtain, and what each mode button leads to.
+#include "menus/mode_selection_menu.h"
+
+#include "core/m_constants.h"
+#include "core/player_data_controller.h"
+#include "menus/main_menu_manager.h"
+#include "menus/services_bridge.h"
+#include "platform/runtime/scene.h"
+
+#include <string>
+
+int ModeSelectionMenu::Progress() {
+    const PlayerDataSerializeable& r = *PlayerDataController::Instance->playerData;
+    return r.LastUnlockedLevel + r.LastUnlockedLevelStuntMode + r.LastUnlockedLevelMultiPlayer +
+           r.LastUnlockedChalllengeLevel + r.LastUnlockedLevelMegaRamp - 4;
+}
+
+void ModeSelectionMenu::OnEnable() {
+    const int P = Progress();
+    auto lock = [P](engine::GameObject* overlay, int threshold) {
+        if (overlay) overlay->SetActive(P < threshold);
+    };
+    lock(stuntModeLock, stuntUnlockLevel);
+    lock(multiPlayerLock, MultiUnlockLevel);
+    lock(challengeMode, challengeModeUnlock);
+    lock(MegaRampLock, megaRampUnlockLevel);
+    lock(FreeModeLock, freeUnlockLevel);
+
+    MenuAdsService* ads = MenuServices::Ads();
+    if (!isAdShown && ads && ads->isMenuAdReadyToShow()) {
+        MainMenuManager::Instance->showSubMenu(SubMenuNames::viewads);
+        Invoke(&ModeSelectionMenu::showAd, 0.5f);
+    }
+}
+
+void ModeSelectionMenu::showAd() {
+    isAdShown = true;
+    if (MenuAdsService* ads = MenuServices::Ads()) ads->showChartBoostInterstial();
+    MainMenuManager::Instance->CloseSubMenu();
+}
+
+void ModeSelectionMenu::SelectMode(int id) {
+    LoadLevel(id);
+    MenuServices::Report("SelectMode", {{"GameMode", std::to_string(id)}});
+}
+
+void ModeSelectionMenu::LoadLevel(int id) {
+    MainMenuManager& menus = *MainMenuManager::Instance;
+    switch (id) {
+        case 1:
+            MConstants::CurrentGameMode = GAME_MODES::FREE;
+            menus.showSubMenu(SubMenuNames::LOADING);
+            PlayerDataController::Instance->playerData->CurrentEnvironment = 1;
+            engine::SceneManager::LoadSceneAsync(MConstants::Env_1);
+            break;
+        case 2:
+            MConstants::CurrentGameMode = GAME_MODES::LEVEL;
+            menus.showMenu(MenuNames::LEVEL_SELECTION);
+            break;
+        case 3:
+            MConstants::CurrentGameMode = GAME_MODES::STUNTMODE;
+            menus.showMenu(MenuNames::ENVIORNMENT_SELECTION);
+            break;
+        case 4:
+            MConstants::CurrentGameMode = GAME_MODES::MULTIPLAYER;
+            menus.showMenu(MenuNames::ENVIORNMENT_SELECTION);
+            break;
+        case 5:
+            MConstants::CurrentGameMode = GAME_MODES::CHALLENGE_MODE;
+            menus.showMenu(MenuNames::ENVIORNMENT_SELECTION);
+            break;
+        case 6:
+            MConstants::CurrentGameMode = GAME_MODES::MEGARAMP;
+            menus.showMenu(MenuNames::ENVIORNMENT_SELECTION);
+            break;
+        default:
+            break;
+    }
+}
+
+void ModeSelectionMenu::showMegaRampLockInfo() {
+    MainMenuManager::Instance->showSubMenu(SubMenuNames::UNLOCK_Mega_MODE_INFO);
+}
+
+// The other lock overlays only catch the taps of their locked mode.
+void ModeSelectionMenu::showEndlessLockInfo() {}

@@ -1,0 +1,47 @@
+// Mixing: each voice reads its clip with linear interpolation at its pitch
+// (the engine hum's pitch follows the speed), scaled by its gain; the sum is
+// clipped to -1..1.
+#include "platform/audio/mixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+void Mixer::MixVoice(Voice& v, float* out, int frames, int channels, int sampleRate) {
+    if (!v.clip || v.held || v.finished) return;
+    const std::vector<float>& data = v.clip->data();
+    const double n = static_cast<double>(data.size());
+    if (n == 0) {
+        v.finished = true;
+        return;
+    }
+    const double step = std::max(0.0f, v.pitch) * double(v.clip->frequency()) / double(sampleRate);
+    for (int i = 0; i < frames; ++i) {
+        if (v.position >= n) {
+            if (!v.loop) {
+                v.finished = true;
+                return;
+            }
+            v.position = std::fmod(v.position, n);
+        }
+        size_t i0 = static_cast<size_t>(v.position);
+        size_t i1 = i0 + 1 < data.size() ? i0 + 1 : (v.loop ? 0 : i0);
+        float frac = static_cast<float>(v.position - double(i0));
+        float s = (data[i0] + (data[i1] - data[i0]) * frac) * v.gain;
+        for (int c = 0; c < channels; ++c) out[i * channels + c] += s;
+        v.position += step;
+    }
+    if (!v.loop && v.position >= n) v.finished = true;
+}
+
+void Mixer::Mix(float* out, int frames, int channels) {
+    std::fill(out, out + size_t(frames) * channels, 0.0f);
+    std::lock_guard<std::mutex> guard(mutex_);
+    for (auto& [id, v] : voices_) MixVoice(v, out, frames, channels, sampleRate_);
+    for (auto& v : oneShots_) MixVoice(v, out, frames, channels, sampleRate_);
+    std::erase_if(oneShots_, [](const Voice& v) { return v.finished; });
+    for (size_t i = 0; i < size_t(frames) * channels; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+// The mixer behind the audio system (internal to platform/audio): voices that
+// read clips at their own pitch and gain and add up into the output. It is
+// shared between the main thread, which hands it the sources' state once per
+// frame, and whoever pulls samples (SDL's audio thread, or the main thread for
+// the null device), so every call takes its lock.
+#pragma once
+
+#include "platform/audio/audio_clip.h"
+
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Mixer {
+public:
+    explicit Mixer(int sampleRate) : sampleRate_(sampleRate) {}
+
+    struct Voice {
+        std::shared_ptr<const AudioClip> clip;
+        double position = 0;   // in clip samples
+        float gain = 1;
+        float pitch = 1;
+        bool loop = false;
+        bool held = false;     // paused: keeps its place, adds nothing
+        bool finished = false;
+        int restartSeen = 0;   // the source's restart count this voice started from
+        // One-shots only: the source's volume when started, and whether the
+        // listener's pause holds them.
+        float baseGain = 1;
+        bool ignoresPause = false;
+    };
+
+    std::mutex& lock() { return mutex_; }
+    // Voices of sources by source id, and one-shots; use under lock().
+    std::unordered_map<int, Voice>& voices() { return voices_; }
+    std::vector<Voice>& oneShots() { return oneShots_; }
+
+    // Adds `frames` frames of `channels` interleaved channels into out (which
+    // it first clears); takes the lock.
+    void Mix(float* out, int frames, int channels);
+    int sampleRate() const { return sampleRate_; }
+
+private:
+    static void MixVoice(Voice& v, float* out, int frames, int channels, int sampleRate);
+    int sampleRate_;
+    std::mutex mutex_;
+    std::unordered_map<int, Voice> voices_;
+    std::vector<Voice> oneShots_;
+};
+
+}  // namespace engine

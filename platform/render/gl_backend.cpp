@@ -1,0 +1,380 @@
+// The OpenGL backend: an SDL2 window with a GL 3.3 core or GLES 3.0 context.
+//
+// A frame: for each camera pass, the sun's shadow map (when the quality level
+// has shadows), then the sky, opaque draws, particles and transparent draws
+// into the scene target, which has the quality level's resolution scale and
+// MSAA samples; the target is then resolved and scaled into the window's back
+// buffer, where the UI is drawn at full resolution afterwards.
+#include "platform/render/gl_loader.h"
+#include "platform/render/gl_programs.h"
+#include "platform/render/gl_resources.h"
+#include "platform/render/render_backend.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/view_math.h"
+#include "platform/runtime/log.h"
+
+#include <SDL.h>
+
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/mat3x3.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+constexpr uint64_t kEvictAfterFrames = 600;
+
+class GlBackend final : public RenderBackend {
+public:
+    ~GlBackend() override {
+        if (context_) {
+            SDL_GL_MakeCurrent(window_, context_);
+            programs_.Release();
+            resources_.Release();
+            scene_.Release();
+            resolve_.Release();
+            final_.Release();
+            shadow_.Release();
+            if (emptyVao_) gl::DeleteVertexArrays(1, &emptyVao_);
+            if (particleVao_) gl::DeleteVertexArrays(1, &particleVao_);
+            if (particleVbo_) gl::DeleteBuffers(1, &particleVbo_);
+            SDL_GL_DeleteContext(context_);
+        }
+        if (window_) SDL_DestroyWindow(window_);
+    }
+
+    bool Start(const RenderOptions& o, bool gles) {
+        gles_ = gles;
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                            gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+        Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
+        window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   o.width, o.height, flags);
+        if (!window_) {
+            Log::Error(std::string("no window: ") + SDL_GetError());
+            return false;
+        }
+        context_ = SDL_GL_CreateContext(window_);
+        if (!context_) {
+            Log::Error(std::string(gles ? "no OpenGL ES 3.0 context: " : "no OpenGL 3.3 context: ") +
+                       SDL_GetError());
+            return false;
+        }
+        SDL_GL_MakeCurrent(window_, context_);
+        SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
+        const char* missing = nullptr;
+        if (!gl::Load(&missing)) {
+            Log::Error(std::string("OpenGL function missing: ") + (missing ? missing : "?"));
+            return false;
+        }
+        if (!programs_.Build(gles)) return false;
+        gl::GenVertexArrays(1, &emptyVao_);
+        gl::GenVertexArrays(1, &particleVao_);
+        gl::GenBuffers(1, &particleVbo_);
+        gl::BindVertexArray(particleVao_);
+        gl::BindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+        const GLsizei stride = sizeof(ParticleVertex);
+        gl::EnableVertexAttribArray(0);
+        gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+        gl::EnableVertexAttribArray(1);
+        gl::VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+        gl::EnableVertexAttribArray(2);
+        gl::VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(5 * sizeof(float)));
+        gl::BindVertexArray(0);
+        const char* version = reinterpret_cast<const char*>(gl::GetString(GL_VERSION));
+        const char* renderer = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
+        Log::Info(std::string("renderer: ") + (version ? version : "?") + " on " + (renderer ? renderer : "?"));
+        return true;
+    }
+
+    RenderBackendKind kind() const override { return gles_ ? RenderBackendKind::OpenGLES : RenderBackendKind::OpenGL; }
+    void* window() const override { return window_; }
+    void* glContext() const override { return context_; }
+    const char* glslVersion() const override { return gles_ ? "#version 300 es" : "#version 330 core"; }
+
+    PixelSize windowSize() const override {
+        PixelSize s;
+        SDL_GetWindowSize(window_, &s.width, &s.height);
+        return s;
+    }
+    PixelSize drawableSize() const override {
+        PixelSize s;
+        SDL_GL_GetDrawableSize(window_, &s.width, &s.height);
+        return s;
+    }
+    void OnResized(int, int) override {}  // sizes are read back from SDL every frame
+
+    void DrawScene(const FrameList& frame, FrameStats& stats) override {
+        ++frameNo_;
+        SDL_GL_MakeCurrent(window_, context_);
+        const QualityLevel& q = frame.quality;
+        int w = std::max(1, int(std::lround(frame.width * q.resolutionScale)));
+        int h = std::max(1, int(std::lround(frame.height * q.resolutionScale)));
+        if (!scene_.Ensure(w, h, q.antiAliasing) && !scene_.Ensure(w, h, 0)) return;
+
+        gl::BindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
+        gl::Viewport(0, 0, w, h);
+        gl::ClearColor(0, 0, 0, 1);
+        gl::DepthMask(GL_TRUE);
+        gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        for (int i = 0; i < frame.passCount; ++i) DrawPass(frame, frame.passes[size_t(i)], w, h, stats);
+
+        // Into the frame target: resolve the samples, then scale to the window size.
+        PixelSize out = drawableSize();
+        if (!final_.Ensure(std::max(out.width, 1), std::max(out.height, 1), 0)) return;
+        GLuint source = scene_.fbo;
+        if (scene_.samples > 0 && (w != out.width || h != out.height)) {
+            if (resolve_.Ensure(w, h, 0)) {
+                gl::BindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
+                gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, resolve_.fbo);
+                gl::BlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+                source = resolve_.fbo;
+            }
+        }
+        gl::BindFramebuffer(GL_READ_FRAMEBUFFER, source);
+        gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, final_.fbo);
+        gl::BlitFramebuffer(0, 0, w, h, 0, 0, final_.width, final_.height, GL_COLOR_BUFFER_BIT,
+                            (w == final_.width && h == final_.height) ? GL_NEAREST : GL_LINEAR);
+        // The UI is drawn next, into the frame target, at full resolution.
+        gl::BindFramebuffer(GL_FRAMEBUFFER, final_.fbo);
+        gl::Viewport(0, 0, final_.width, final_.height);
+        if (frameNo_ % kEvictAfterFrames == 0) resources_.Evict(frameNo_, kEvictAfterFrames);
+    }
+
+    bool ReadPixels(Texture2D& outTex) override {
+        if (!final_.fbo) return false;
+        SDL_GL_MakeCurrent(window_, context_);
+        // Errors left by earlier calls (the UI backend's, say) are not this read's.
+        while (gl::GetError() != GL_NO_ERROR) {
+        }
+        outTex = Texture2D(final_.width, final_.height, "Screen");
+        gl::BindFramebuffer(GL_READ_FRAMEBUFFER, final_.fbo);
+        gl::ReadBuffer(GL_COLOR_ATTACHMENT0);
+        gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
+        gl::ReadPixels(0, 0, final_.width, final_.height, GL_RGBA, GL_UNSIGNED_BYTE, outTex.pixels().data());
+        gl::BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        // The window has no alpha to speak of; screenshots are opaque.
+        auto& px = outTex.pixels();
+        for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;
+        return gl::GetError() == GL_NO_ERROR;
+    }
+
+    // The finished frame (scene and UI) goes to the window; it stays readable
+    // in the frame target until the next frame is drawn.
+    void Present() override {
+        if (!final_.fbo) return;
+        SDL_GL_MakeCurrent(window_, context_);
+        gl::BindFramebuffer(GL_READ_FRAMEBUFFER, final_.fbo);
+        gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        gl::BlitFramebuffer(0, 0, final_.width, final_.height, 0, 0, final_.width, final_.height,
+                            GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+        SDL_GL_SwapWindow(window_);
+    }
+
+private:
+    void SetCommon(const GlProgram& p, const FrameList& frame, const CameraPass& pass) {
+        gl::UseProgram(p.id);
+        if (p.viewProj >= 0) gl::UniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(pass.viewProjection));
+        const SunLight& sun = frame.sun;
+        Vec3 dir = sun.present ? sun.direction.Normalized() : Vec3::down();
+        Color sc = sun.present ? sun.color * sun.intensity : Color::black();
+        if (p.sunDir >= 0) gl::Uniform3f(p.sunDir, dir.x, dir.y, dir.z);
+        if (p.sunColor >= 0) gl::Uniform3f(p.sunColor, sc.r, sc.g, sc.b);
+        const Color& a = frame.settings.ambientLight;
+        if (p.ambient >= 0) gl::Uniform3f(p.ambient, a.r, a.g, a.b);
+        if (p.cameraPos >= 0) gl::Uniform3f(p.cameraPos, pass.position.x, pass.position.y, pass.position.z);
+        const RenderSettings& s = frame.settings;
+        int fogMode = !s.fog ? 0 : s.fogMode == FogMode::Linear ? 1 : s.fogMode == FogMode::Exponential ? 2 : 3;
+        if (p.fogMode >= 0) gl::Uniform1i(p.fogMode, fogMode);
+        if (p.fogParams >= 0) gl::Uniform3f(p.fogParams, s.fogStartDistance, s.fogEndDistance, s.fogDensity);
+        if (p.fogColor >= 0) gl::Uniform3f(p.fogColor, s.fogColor.r, s.fogColor.g, s.fogColor.b);
+        if (p.mainTex >= 0) gl::Uniform1i(p.mainTex, 0);
+        if (p.shadowMap >= 0) gl::Uniform1i(p.shadowMap, 1);
+        if (p.shadowStrength >= 0) gl::Uniform1f(p.shadowStrength, sun.shadowStrength);
+        if (p.sunViewProj >= 0) gl::UniformMatrix4fv(p.sunViewProj, 1, GL_FALSE, glm::value_ptr(sunViewProj_));
+    }
+
+    void DrawMeshItem(const GlProgram& p, const DrawItem& d, FrameStats& stats) {
+        if (p.model >= 0) gl::UniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(d.model));
+        if (p.normalMatrix >= 0) {
+            glm::mat3 n = glm::inverseTranspose(glm::mat3(d.model));
+            gl::UniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(n));
+        }
+        if (p.color >= 0) gl::Uniform4f(p.color, d.color.r, d.color.g, d.color.b, d.color.a);
+        if (p.texST >= 0) {
+            const Material& m = *d.material;
+            gl::Uniform4f(p.texST, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
+                          m.mainTextureOffset.y);
+        }
+        gl::ActiveTexture(GL_TEXTURE0);
+        gl::BindTexture(GL_TEXTURE_2D, resources_.Texture(d.texture, frameNo_));
+        const GlMesh& gm = resources_.Mesh(*d.mesh, frameNo_);
+        gl::BindVertexArray(gm.vao);
+        gl::DrawElements(GL_TRIANGLES, GLsizei(d.indexCount), GL_UNSIGNED_INT,
+                         reinterpret_cast<void*>(uintptr_t(d.firstIndex) * sizeof(uint32_t)));
+        ++stats.drawCalls;
+        stats.triangles += int(d.indexCount / 3);
+        if (d.batch) ++stats.batchDraws;
+    }
+
+    void DrawShadowMap(const FrameList& frame, const CameraPass& pass, FrameStats& stats) {
+        const QualityLevel& q = frame.quality;
+        if (!shadow_.Ensure(q.shadowResolution)) return;
+        // A square around the part of the view nearest the camera.
+        float radius = q.shadowDistance * 0.5f;
+        Vec3 centre = pass.position + pass.forward * radius;
+        sunViewProj_ = SunViewProjection(frame.sun.direction, centre, radius);
+        gl::BindFramebuffer(GL_FRAMEBUFFER, shadow_.fbo);
+        gl::Viewport(0, 0, shadow_.size, shadow_.size);
+        gl::DepthMask(GL_TRUE);
+        gl::Clear(GL_DEPTH_BUFFER_BIT);
+        gl::Enable(GL_DEPTH_TEST);
+        gl::DepthFunc(GL_LEQUAL);
+        gl::Disable(GL_CULL_FACE);  // thin track pieces cast from both sides
+        gl::Enable(GL_POLYGON_OFFSET_FILL);
+        gl::PolygonOffset(1.5f, 4.0f);
+        const GlProgram& p = programs_.Get(GlProgramId::Depth);
+        gl::UseProgram(p.id);
+        gl::UniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(sunViewProj_));
+        for (const DrawItem& d : pass.opaque) {
+            if (!d.castShadows) continue;
+            gl::UniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(d.model));
+            const GlMesh& gm = resources_.Mesh(*d.mesh, frameNo_);
+            gl::BindVertexArray(gm.vao);
+            gl::DrawElements(GL_TRIANGLES, GLsizei(d.indexCount), GL_UNSIGNED_INT,
+                             reinterpret_cast<void*>(uintptr_t(d.firstIndex) * sizeof(uint32_t)));
+            ++stats.shadowDrawCalls;
+        }
+        gl::Disable(GL_POLYGON_OFFSET_FILL);
+        shadowReady_ = true;
+    }
+
+    void DrawPass(const FrameList& frame, const CameraPass& pass, int w, int h, FrameStats& stats) {
+        shadowReady_ = false;
+        if (frame.quality.shadows && frame.sun.present && frame.sun.shadows && frame.sun.shadowStrength > 0)
+            DrawShadowMap(frame, pass, stats);
+        gl::BindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
+        gl::Viewport(0, 0, w, h);
+
+        gl::DepthMask(GL_TRUE);
+        const Material* sky = frame.settings.skybox.get();
+        bool drawSky = pass.clearFlags == CameraClearFlags::Skybox && sky &&
+                       sky->shader()->kind == ShaderKind::SkyGradient;
+        if (pass.clearFlags == CameraClearFlags::DepthOnly) {
+            gl::Clear(GL_DEPTH_BUFFER_BIT);
+        } else {
+            // A skybox camera without a sky material clears to its background colour.
+            Color bg = pass.background;
+            gl::ClearColor(bg.r, bg.g, bg.b, 1);
+            gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        }
+        if (drawSky) {
+            gl::Disable(GL_DEPTH_TEST);
+            gl::DepthMask(GL_FALSE);
+            gl::Disable(GL_CULL_FACE);
+            const GlProgram& p = programs_.Get(GlProgramId::Sky);
+            gl::UseProgram(p.id);
+            glm::mat4 inv = glm::inverse(pass.viewProjection);
+            gl::UniformMatrix4fv(p.invViewProj, 1, GL_FALSE, glm::value_ptr(inv));
+            Color t = sky->GetColor("_TopColor"), z = sky->GetColor("_HorizonColor"), b = sky->GetColor("_BottomColor");
+            gl::Uniform3f(p.skyTop, t.r, t.g, t.b);
+            gl::Uniform3f(p.skyHorizon, z.r, z.g, z.b);
+            gl::Uniform3f(p.skyBottom, b.r, b.g, b.b);
+            float e = sky->HasProperty("_Exponent") ? std::max(sky->GetFloat("_Exponent"), 0.01f) : 1.5f;
+            gl::Uniform1f(p.skyExponent, e);
+            gl::BindVertexArray(emptyVao_);
+            gl::DrawArrays(GL_TRIANGLES, 0, 3);
+            ++stats.drawCalls;
+        }
+
+        gl::Enable(GL_DEPTH_TEST);
+        gl::DepthFunc(GL_LEQUAL);
+        gl::DepthMask(GL_TRUE);
+        gl::Enable(GL_CULL_FACE);
+        gl::CullFace(GL_BACK);
+        gl::FrontFace(GL_CW);  // meshes wind clockwise seen from the front (see mesh.h)
+        gl::Disable(GL_BLEND);
+        if (shadowReady_) {
+            gl::ActiveTexture(GL_TEXTURE1);
+            gl::BindTexture(GL_TEXTURE_2D, shadow_.depth);
+            gl::ActiveTexture(GL_TEXTURE0);
+        }
+        DrawList(frame, pass, pass.opaque, stats);
+
+        gl::Enable(GL_BLEND);
+        gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        gl::DepthMask(GL_FALSE);
+        if (!pass.particles.empty()) {
+            gl::Disable(GL_CULL_FACE);
+            const GlProgram& p = programs_.Get(GlProgramId::Particles);
+            gl::UseProgram(p.id);
+            gl::UniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(pass.viewProjection));
+            gl::Uniform1i(p.mainTex, 0);
+            gl::BindVertexArray(particleVao_);
+            gl::BindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+            gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(pass.particleVertices.size() * sizeof(ParticleVertex)),
+                           pass.particleVertices.data(), GL_STREAM_DRAW);
+            for (const ParticleDraw& pd : pass.particles) {
+                gl::ActiveTexture(GL_TEXTURE0);
+                gl::BindTexture(GL_TEXTURE_2D, resources_.Texture(pd.texture, frameNo_));
+                gl::DrawArrays(GL_TRIANGLES, GLint(pd.firstVertex), GLsizei(pd.vertexCount));
+                ++stats.drawCalls;
+                stats.particles += int(pd.vertexCount / 6);
+            }
+            gl::Enable(GL_CULL_FACE);
+        }
+        DrawList(frame, pass, pass.transparent, stats);
+        gl::DepthMask(GL_TRUE);
+        gl::Disable(GL_BLEND);
+        gl::BindVertexArray(0);
+    }
+
+    void DrawList(const FrameList& frame, const CameraPass& pass, const std::vector<DrawItem>& list,
+                  FrameStats& stats) {
+        const GlProgram* current = nullptr;
+        for (const DrawItem& d : list) {
+            bool shadowed = shadowReady_ && d.receiveShadows && d.shader->receiveShadows;
+            const GlProgram& p = programs_.Get(GlPrograms::ForShader(d.shader->kind, shadowed));
+            if (&p != current) {
+                SetCommon(p, frame, pass);
+                current = &p;
+            }
+            DrawMeshItem(p, d, stats);
+        }
+    }
+
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    bool gles_ = false;
+    GlPrograms programs_;
+    GlResources resources_;
+    GlTarget scene_, resolve_, final_;
+    GlShadowMap shadow_;
+    GLuint emptyVao_ = 0, particleVao_ = 0, particleVbo_ = 0;
+    glm::mat4 sunViewProj_{1.0f};
+    bool shadowReady_ = false;
+    uint64_t frameNo_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<RenderBackend> MakeGlBackend(const RenderOptions& options, bool gles) {
+    auto b = std::make_unique<GlBackend>();
+    if (!b->Start(options, gles)) return nullptr;
+    return b;
+}
+
+}  // namespace engine

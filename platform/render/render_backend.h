@@ -1,0 +1,37 @@
+// The interface between the render system and what draws: the GL backend
+// (gl_backend.cpp) or the null backend. Private to platform/render.
+#pragma once
+
+#include "platform/render/render_frame.h"
+#include "platform/render/render_system.h"
+#include "platform/render/texture.h"
+
+#include <memory>
+
+namespace engine {
+
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+    virtual RenderBackendKind kind() const = 0;
+    // Draws the 3D scene of the frame and counts what it did.
+    virtual void DrawScene(const FrameList& frame, FrameStats& stats) = 0;
+    // Reads the back buffer (scene and UI) into a texture, bottom row first.
+    virtual bool ReadPixels(Texture2D& out) = 0;
+    virtual void Present() = 0;
+    virtual PixelSize windowSize() const = 0;
+    virtual PixelSize drawableSize() const = 0;
+    virtual void OnResized(int width, int height) = 0;
+    // Sizes of render targets follow the quality level; called when it changes.
+    virtual void OnQualityChanged() {}
+    virtual void* window() const { return nullptr; }
+    virtual void* glContext() const { return nullptr; }
+    virtual const char* glslVersion() const { return nullptr; }
+};
+
+// Keeps the window size it is told and draws nothing.
+std::unique_ptr<RenderBackend> MakeNullBackend(int width, int height);
+// Opens the window and GL context; null (after logging why) when it cannot.
+std::unique_ptr<RenderBackend> MakeGlBackend(const RenderOptions& options, bool gles);
+
+}  // namespace engine

@@ -1,0 +1,175 @@
+// The render system: backend choice, the frame's order, overlays, captures.
+#include "platform/render/render_system.h"
+
+#include "platform/render/frame_builder.h"
+#include "platform/render/imgui_layer.h"
+#include "platform/render/render_backend.h"
+#include "platform/render/screen_capture.h"
+#include "platform/runtime/log.h"
+#include "platform/runtime/time.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+namespace engine {
+namespace {
+bool EnvSet(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+}
+}  // namespace
+
+RenderOptions RenderOptions::FromArgs(int argc, const char* const* argv) {
+    return FromArgs(argc, argv, RenderOptions{});
+}
+
+RenderOptions RenderOptions::FromArgs(int argc, const char* const* argv, const RenderOptions& given) {
+    RenderOptions base = given;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view a = argv[i] ? argv[i] : "";
+        if (a == "--headless") base.backend = RenderBackendKind::Null;
+        else if (a == "--gles") base.backend = RenderBackendKind::OpenGLES;
+        else if (a.rfind("--quality=", 0) == 0) base.qualityLevel = std::atoi(std::string(a.substr(10)).c_str());
+    }
+    return base;
+}
+
+bool RenderOptions::NoDisplay() {
+    return !EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY") && !EnvSet("SDL_VIDEODRIVER");
+}
+
+RenderSystem::RenderSystem(RenderOptions options) : options_(std::move(options)) {
+    qualityLevel_ = std::clamp(options_.qualityLevel, 0, int(QualitySettings::Levels().size()) - 1);
+    StartBackend();
+}
+
+RenderSystem::~RenderSystem() {
+    imgui_.reset();
+    backend_.reset();
+    if (sdlVideoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void RenderSystem::StartBackend() {
+    RenderBackendKind want = options_.backend;
+    if (want == RenderBackendKind::Auto)
+        want = RenderOptions::NoDisplay() ? RenderBackendKind::Null : RenderBackendKind::OpenGL;
+    if (want != RenderBackendKind::Null) {
+        // SDL counts subsystem starts, so input and audio may start and stop theirs freely.
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            Log::Error(std::string("no video: ") + SDL_GetError() + "; running without a window");
+        } else {
+            sdlVideoStarted_ = true;
+            backend_ = MakeGlBackend(options_, want == RenderBackendKind::OpenGLES);
+            if (!backend_) Log::Error("no GL window could be made; running without a window");
+        }
+    }
+    if (!backend_) {
+        if (sdlVideoStarted_) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            sdlVideoStarted_ = false;
+        }
+        backend_ = MakeNullBackend(options_.width, options_.height);
+    }
+    if (options_.imgui) {
+        imgui_ = std::make_unique<ImGuiLayer>();
+        if (!imgui_->Init(backend_->window(), backend_->glContext(), backend_->glslVersion())) imgui_.reset();
+    }
+}
+
+RenderBackendKind RenderSystem::backend() const { return backend_->kind(); }
+
+const QualityLevel& RenderSystem::quality() const { return QualitySettings::Levels()[size_t(qualityLevel_)]; }
+
+void RenderSystem::SetQualityLevel(int level, bool applyExpensiveChanges) {
+    int clamped = std::clamp(level, 0, int(QualitySettings::Levels().size()) - 1);
+    if (clamped != level) Log::Warning("quality level " + std::to_string(level) + " out of range");
+    qualityLevel_ = clamped;
+    backend_->OnQualityChanged();
+}
+
+RenderSystem::OverlayId RenderSystem::AddOverlay(std::function<void()> draw) {
+    overlays_.push_back({nextOverlay_, std::move(draw)});
+    return nextOverlay_++;
+}
+
+void RenderSystem::RemoveOverlay(OverlayId id) {
+    std::erase_if(overlays_, [id](const Overlay& o) { return o.id == id; });
+}
+
+bool RenderSystem::hasImGui() const { return imgui_ && imgui_->ready(); }
+
+void RenderSystem::ReloadFonts() {
+    if (imgui_) imgui_->ReloadFonts();
+}
+
+PixelSize RenderSystem::windowSize() const { return backend_->windowSize(); }
+PixelSize RenderSystem::drawableSize() const { return backend_->drawableSize(); }
+void RenderSystem::OnWindowResized(int width, int height) { backend_->OnResized(width, height); }
+void* RenderSystem::nativeWindow() const { return backend_->window(); }
+
+bool RenderSystem::CaptureScreenshot(const std::string& path) {
+    if (headless()) {
+        Log::Warning("screenshot '" + path + "' not taken: no window to capture");
+        return false;
+    }
+    pendingCaptures_.push_back(path);
+    return true;
+}
+
+std::shared_ptr<Texture2D> RenderSystem::ReadScreen() {
+    if (headless() || framesRendered_ == 0) return nullptr;
+    auto tex = std::make_shared<Texture2D>(1, 1, "Screen");
+    if (!backend_->ReadPixels(*tex)) return nullptr;
+    return tex;
+}
+
+void RenderSystem::BeginFrame() {
+    if (framesRendered_ == 0) world_.AdoptActiveComponents();
+}
+
+void RenderSystem::Render() {
+    if (framesRendered_ == 0) world_.AdoptActiveComponents();
+    PixelSize drawable = backend_->drawableSize();
+    frameBuilder_.Build(world_, settings, qualityLevel_, drawable.width, drawable.height, frame_);
+    stats_ = {};
+    for (int i = 0; i < frame_.passCount; ++i) {
+        const CameraPass& p = frame_.passes[size_t(i)];
+        for (const auto* list : {&p.opaque, &p.transparent})
+            for (const DrawItem& d : *list) stats_.visibleRenderers += d.batch ? d.batchMembers : 1;
+        stats_.culledRenderers += p.culledByDistance + p.culledByFrustum;
+    }
+    backend_->DrawScene(frame_, stats_);
+
+    if (imgui_) {
+        imgui_->BeginFrame(backend_->windowSize(), drawable, Time::unscaledDeltaTime);
+        // A snapshot of the ids: an overlay may add or remove overlays while it
+        // runs; removed ones are skipped, added ones start next frame.
+        overlayIds_.clear();
+        for (const Overlay& o : overlays_) overlayIds_.push_back(o.id);
+        for (OverlayId id : overlayIds_) {
+            auto it = std::find_if(overlays_.begin(), overlays_.end(), [id](const Overlay& o) { return o.id == id; });
+            if (it != overlays_.end() && it->draw) it->draw();
+        }
+        imgui_->EndFrame();
+    }
+
+    if (!pendingCaptures_.empty()) {
+        Texture2D shot(1, 1, "Screenshot");
+        bool ok = backend_->ReadPixels(shot);
+        for (const std::string& path : pendingCaptures_) {
+            if (ok) WritePng(path, shot);
+            else Log::Error("screenshot '" + path + "' failed: the frame could not be read");
+        }
+        pendingCaptures_.clear();
+    }
+    ++framesRendered_;
+}
+
+void RenderSystem::EndFrame() { backend_->Present(); }
+
+void RenderSystem::OnSceneUnloaded() { world_.PruneBatches(); }
+
+}  // namespace engine

@@ -1,0 +1,134 @@
+// RenderSystem: the engine system that owns the window and draws the frame.
+//
+// Backends: an SDL2 window with an OpenGL 3.3 core context (or OpenGL ES 3.0,
+// the phones' path), or the null backend that draws nothing but keeps every
+// piece of state and the last frame's draw list, for tests and CI. Auto picks
+// the null backend when there is no display (no DISPLAY, WAYLAND_DISPLAY or
+// SDL_VIDEODRIVER) and falls back to it, with an error in the log, when no
+// window or GL context can be made. SDL_VIDEODRIVER=offscreen gives real GL
+// pixels without an X server.
+//
+// Each frame, in Render: the 3D scene of every enabled camera (by depth), then
+// the Dear ImGui frame (NewFrame, the overlays added with AddOverlay, drawing
+// of the draw data), then pending screen captures, then the swap.
+//
+// Events: this system never calls SDL_PollEvent; the input system owns the
+// event queue. The window size is read back from SDL every frame, so resizes
+// need no event; the input system may still call OnWindowResized at once.
+#pragma once
+
+#include "platform/render/frame_builder.h"
+#include "platform/render/render_frame.h"
+#include "platform/render/render_settings.h"
+#include "platform/render/render_world.h"
+#include "platform/render/texture.h"
+#include "platform/runtime/engine.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class RenderBackendKind { Auto, Null, OpenGL, OpenGLES };
+
+struct RenderOptions {
+    RenderBackendKind backend = RenderBackendKind::Auto;
+    int width = 1280;
+    int height = 720;
+    std::string title = "Mega Ramp Stunts";
+    bool vsync = true;
+    bool resizable = true;
+    bool imgui = true;      // create the Dear ImGui context the UI draws with
+    int qualityLevel = 2;
+
+    // "--headless" selects the null backend, "--gles" OpenGL ES 3.0,
+    // "--quality=N" the start quality level; other arguments are ignored.
+    static RenderOptions FromArgs(int argc, const char* const* argv, const RenderOptions& base);
+    static RenderOptions FromArgs(int argc, const char* const* argv);
+    // No display to open a window on and no SDL video driver asked for.
+    static bool NoDisplay();
+};
+
+struct PixelSize {
+    int width = 0;
+    int height = 0;
+};
+
+class RenderBackend;
+class ImGuiLayer;
+
+class RenderSystem : public EngineSystem {
+public:
+    explicit RenderSystem(RenderOptions options = {});
+    ~RenderSystem() override;
+
+    // The backend actually running (Null after a failed start).
+    RenderBackendKind backend() const;
+    bool headless() const { return backend() == RenderBackendKind::Null; }
+
+    RenderSettings settings;
+    RenderWorld& world() { return world_; }
+
+    int qualityLevel() const { return qualityLevel_; }
+    const QualityLevel& quality() const;
+    void SetQualityLevel(int level, bool applyExpensiveChanges = true);
+
+    // UI drawing. Overlays run every frame inside the ImGui frame, after the
+    // 3D scene, in the order added; they draw with ImGui (usually into
+    // ImGui::GetForegroundDrawList()).
+    using OverlayId = int;
+    OverlayId AddOverlay(std::function<void()> draw);
+    void RemoveOverlay(OverlayId id);
+    bool hasImGui() const;
+    // Call after adding fonts to ImGui's atlas so the GPU copy is rebuilt.
+    void ReloadFonts();
+
+    // Window size in screen units and the drawable size in pixels (they differ
+    // on high-density displays). The null backend reports the options' size.
+    PixelSize windowSize() const;
+    PixelSize drawableSize() const;
+    void OnWindowResized(int width, int height);
+    // The SDL_Window (as an opaque pointer, so game code never sees SDL), or null.
+    void* nativeWindow() const;
+
+    // Writes the next rendered frame (scene and UI) to a PNG file at `path`.
+    // False when nothing can be captured (null backend); a failed write is logged.
+    bool CaptureScreenshot(const std::string& path);
+    // The pixels of the last rendered frame, bottom row first; null when headless.
+    std::shared_ptr<Texture2D> ReadScreen();
+
+    const FrameList& lastFrame() const { return frame_; }
+    const FrameStats& stats() const { return stats_; }
+    int framesRendered() const { return framesRendered_; }
+
+    void BeginFrame() override;
+    void Render() override;
+    void EndFrame() override;  // swaps the window's buffers
+    void OnSceneUnloaded() override;
+
+private:
+    void StartBackend();
+
+    RenderOptions options_;
+    RenderWorld world_;
+    std::unique_ptr<RenderBackend> backend_;
+    std::unique_ptr<ImGuiLayer> imgui_;
+    int qualityLevel_ = 2;
+    FrameBuilder frameBuilder_;
+    FrameList frame_;
+    FrameStats stats_;
+    int framesRendered_ = 0;
+    struct Overlay {
+        OverlayId id;
+        std::function<void()> draw;
+    };
+    std::vector<Overlay> overlays_;
+    std::vector<OverlayId> overlayIds_;
+    OverlayId nextOverlay_ = 1;
+    std::vector<std::string> pendingCaptures_;
+    bool sdlVideoStarted_ = false;
+};
+
+}  // namespace engine

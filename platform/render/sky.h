@@ -1,0 +1,14 @@
+// The procedural gradient sky, evaluated on the CPU exactly as the sky shader
+// does on the GPU: used by the null backend's reports and by tests.
+#pragma once
+
+#include "platform/render/color.h"
+#include "platform/render/material.h"
+#include "platform/runtime/math.h"
+
+namespace engine {
+
+// Colour of a "Skybox/Gradient" sky seen along `direction`.
+Color SkyColor(const Material& sky, Vec3 direction);
+
+}  // namespace engine
