@@ -1,37 +1,37 @@
 // DriveButtons: the gameplay scene's on-screen driving controls. Each frame it
 // lays the controls out for the steering mode (buttons, tilt or wheel), turns
 // the buttons' states into inputs, and writes them into every vehicle the
-// player controls. Keys and gamepad buttons press the same buttons (through
-// `inputSource`), so the desktop runs the phone's path.
+// player controls. The buttons are the UI's press-and-hold buttons; touches
+// press them, and on a desktop DesktopDriveInput presses the same buttons from
+// keys and a gamepad. Tilt is the input system's device acceleration.
 #pragma once
 
 #include "platform/runtime/behaviour.h"
 #include "platform/runtime/math.h"
 #include "platform/runtime/object.h"
-#include "platform/vehicle/drive_controls.h"
+#include "platform/ui/button.h"
+#include "platform/vehicle/steering_wheel.h"
 #include "platform/vehicle/vehicle_controller.h"
-#include "vehicle/drive_input_source.h"
 
 #include <vector>
 
 class DriveButtons : public engine::Behaviour {
 public:
     std::vector<engine::Weak<engine::VehicleController>> carControllers;
-    engine::DriveControlButton* gasButton = nullptr;
-    engine::DriveControlButton* brakeButton = nullptr;
-    engine::DriveControlButton* leftButton = nullptr;
-    engine::DriveControlButton* rightButton = nullptr;
-    engine::DriveControlButton* handbrakeButton = nullptr;
-    engine::DriveControlButton* NOSButton = nullptr;
+    engine::Button* gasButton = nullptr;
+    engine::Button* brakeButton = nullptr;
+    engine::Button* leftButton = nullptr;
+    engine::Button* rightButton = nullptr;
+    engine::Button* handbrakeButton = nullptr;
+    engine::Button* NOSButton = nullptr;
     engine::DriveSteeringWheel* steeringWheel = nullptr;
     engine::GameObject* gearButton = nullptr;
-    engine::GameObject* RightBrakeposition = nullptr;
-    engine::Vec3 orgBrakeButtonPos;
+    engine::GameObject* RightBrakeposition = nullptr;  // a widget marking the brake's right-hand spot
+    engine::Vec3 orgBrakeButtonPos;  // the brake's centre on first frame, canvas units (z 0)
     float gasInput = 0, brakeInput = 0, leftInput = 0, rightInput = 0, steeringWheelInput = 0;
     float handbrakeInput = 0, NOSInput = 1, gyroInput = 0;
     bool isHandBreakByGameOver = false;
     std::vector<engine::GameObject*> otherControls;
-    DriveInputSource* inputSource = nullptr;  // keys, gamepad and tilt; none on a bare test scene
 
     void disableControlles();
     void enableControlles();
@@ -40,10 +40,15 @@ public:
     void ChangeController(int index);
 
     void Start() override;
-    void Update() override;
+    // The frame's layout, inputs and feed run after every Update, so they read
+    // the values the buttons moved to in this frame.
+    void LateUpdate() override;
 
 private:
     void Layout();
     void ReadInputs();
     void Feed();
+    // The kit's button sensitivity and gravity, given to every button (the
+    // buttons use them from their next Update on).
+    void ApplyButtonSettings();
 };

@@ -5,9 +5,9 @@
 #include "platform/runtime/engine.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/time.h"
+#include "platform/tween/tween_animation.h"
 #include "platform/vehicle/chase_camera.h"
 #include "platform/vehicle/vehicle_settings.h"
-#include "vehicle/reset_button_tween.h"
 #include "vehicle/vehicle_run_links.h"
 
 using namespace engine;
@@ -49,7 +49,7 @@ void PlayerVehicleManager::ResetCar() {
 void PlayerVehicleManager::AnimateResetButton(bool show) {
     if (!resetButton) return;
     if (GameObject* highlight = resetButton->GetChild(0)) highlight->SetActive(show);
-    if (auto* tween = resetButton->GetComponent<ResetButtonTween>()) {
+    if (auto* tween = resetButton->GetComponent<TweenAnimation>()) {
         if (show)
             tween->DOPlay();
         else

@@ -12,12 +12,16 @@
 #include <functional>
 #include <vector>
 
+namespace engine {
+class VehicleController;
+}
+
 class PlayerVehicleManager : public engine::Behaviour {
 public:
     static inline PlayerVehicleManager* instance = nullptr;
 
     engine::GameObject* PlayerVehicle = nullptr;  // the spawned player vehicle
-    engine::GameObject* resetButton = nullptr;    // HUD button; first child is its highlight
+    engine::GameObject* resetButton = nullptr;    // HUD button; first child is its highlight; carries a TweenAnimation
     int resetCount = 0;
 
     // Puts the player's vehicle back at the current reset point, at rest.
@@ -40,4 +44,18 @@ public:
 
     // First frame: runs the level run's spawn rule.
     void Start() override;
+
+    // ---- Win dance (player_vehicle_manager_dance.cpp) ------------------------
+    // The scene's celebration of a win.
+    class DanceFx* DanceFx = nullptr;
+    // Starts the win sequence: 2 s (scaled) later the vehicle is hidden and
+    // DanceFx shows the rider and bike at the won level's dancing point.
+    void SpawnDancingPlayer();
+
+    // ---- Switch zones (switch/player_vehicle_manager_switch.cpp) -------------
+    // Optional follower of the player's vehicle, handed the new one on a switch.
+    class PlayerFollowTarget* PlayerFollower = nullptr;
+    // Makes an already placed vehicle the player's (the fixed switch zones):
+    // the old one is switched off, the new one gets control and the camera.
+    void switchVehicle(engine::VehicleController* next);
 };

@@ -21,11 +21,20 @@ struct VehicleRunLinks {
     // The Cameramovement among the vehicle's descendants: StopAction() and its
     // stunt camera object deactivated; false when the vehicle has none.
     static inline std::function<bool(engine::GameObject& vehicle)> stopStuntCamera;
+    // ---- Stunts, pickups and the win dance ----
+    // HudMenuManager.instance.AddHealth(HudMenuManager.Damage): a health pickup
+    // taken; false when there is no HUD.
+    static inline std::function<bool()> addHealth;
+    // LevelsManager.instance.Levels[levelNumber - 1].dancingPoint (the level
+    // mode's array, whatever the mode); null when there is no such level.
+    static inline std::function<engine::GameObject*(int levelNumber)> levelDancingPoint;
 
     static void Clear() {
         hudLayerMask = nullptr;
         isLevelComplete = nullptr;
         resetPoint = nullptr;
         stopStuntCamera = nullptr;
+        addHealth = nullptr;
+        levelDancingPoint = nullptr;
     }
 };

@@ -60,6 +60,12 @@ void VehicleController::DriverAids() {
                                                         rearLeftWheel->transform().position()));
         float steerRad = frontLeftWheel->steerAngle * Mathf::Deg2Rad;
         float wanted = vf * std::tan(steerRad) / wheelBase;
+        // The steering's yaw rate is only wanted as far as the tyres can hold
+        // it: past grip x g / speed of sideways pull the car cannot turn that
+        // fast, and braking a wheel to force it would spin the car instead.
+        const WheelFrictionCurve& side = frontLeftWheel->sidewaysFriction;
+        float reachable = side.extremumValue * side.stiffness * 9.81f / std::max(1.0f, std::fabs(vf));
+        wanted = std::clamp(wanted, -reachable, reachable);
         float error = yaw - wanted;
         if (std::fabs(error) > ESPThreshold) {
             ESPAct = true;

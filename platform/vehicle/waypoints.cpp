@@ -19,6 +19,8 @@ std::vector<Transform*> ChildrenOf(GameObject& o) {
 
 void WaypointPath::Awake() {
     if (waypoints.empty()) waypoints = ChildrenOf(*gameObject());
+    // Followers check the count before they start; say once that this one has nothing to follow.
+    if (waypoints.empty()) Log::Warning("Waypoint path \"" + name() + "\" has no waypoints; nothing will follow it.");
 }
 
 void WaypointCircuit::Awake() {
@@ -100,10 +102,14 @@ void ScriptedCar::FixedUpdate() {
     if (!c) return;
     bool running = Time::time >= startTime && (endTime <= 0 || Time::time <= endTime);
     if (!running || !tracker || !tracker->target) {
+        // Out of its time: brake while rolling forward, then hold on the
+        // handbrake (the brake pedal at a standstill would reverse the car).
         c->gasInput = c->steerInput = 0;
-        c->brakeInput = running ? 0.0f : 1.0f;
+        c->brakeInput = !running && c->direction > 0 && c->speed > 2 ? 1.0f : 0.0f;
+        c->handbrakeInput = running ? 0.0f : 1.0f;
         return;
     }
+    c->handbrakeInput = 0;
     Vec3 local = transform().InverseTransformPoint(tracker->target->position());
     float heading = std::atan2(local.x, local.z) * Mathf::Rad2Deg;
     c->steerInput = Mathf::Clamp(heading * steerSensitivity, -1.0f, 1.0f);

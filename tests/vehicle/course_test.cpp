@@ -1,6 +1,7 @@
 // A car driven around a small course by the driving controls alone: an
-// autopilot presses the same keys a player would, through four checkpoint
-// volumes on a flat floor inside four walls. The same drive twice gives the
+// autopilot presses the same keys a player would (through the input system,
+// which presses the on-screen buttons), through four checkpoint volumes on a
+// flat floor inside four walls. The same drive twice gives the
 // same final pose (determinism).
 #include "tests/platform/physics/physics_fixture.h"
 #include "tests/platform/vehicle/car_fixture.h"
@@ -10,9 +11,9 @@
 #include "platform/vehicle/vehicle_settings.h"
 
 #include <cstring>
+#include <set>
 
 using namespace engine;
-using vehicle_test::FakeKeys;
 
 namespace {
 
@@ -28,21 +29,27 @@ struct Gate : Behaviour {
 // Presses keys from the car's pose and the next gate: steer towards it, ease
 // off when fast or turning hard.
 struct Autopilot {
-    FakeKeys* keys;
+    InputSystem* input;
     Transform* car;
     VehicleController* controller;
     std::vector<Vec3> gates;
     int* next;
+    std::set<KeyCode> held;
     void Decide() {
-        keys->held.clear();
+        std::set<KeyCode> want;
         Vec3 target = gates[size_t(*next % int(gates.size()))];
         Vec3 local = car->InverseTransformPoint(target);
         float heading = std::atan2(local.x, local.z) * Mathf::Rad2Deg;
-        if (heading > 6) keys->held.insert(DriveKey::Right);
-        if (heading < -6) keys->held.insert(DriveKey::Left);
+        if (heading > 6) want.insert(KeyCode::D);
+        if (heading < -6) want.insert(KeyCode::A);
         float wanted = std::fabs(heading) > 35 ? 25.0f : 55.0f;
-        if (controller->speed < wanted) keys->held.insert(DriveKey::Gas);
-        else if (controller->speed > wanted + 15) keys->held.insert(DriveKey::Brake);
+        if (controller->speed < wanted) want.insert(KeyCode::W);
+        else if (controller->speed > wanted + 15) want.insert(KeyCode::S);
+        for (KeyCode k : held)
+            if (!want.count(k)) input->InjectKey(k, false);
+        for (KeyCode k : want)
+            if (!held.count(k)) input->InjectKey(k, true);
+        held = want;
     }
 };
 
@@ -55,6 +62,7 @@ struct CourseRun {
 CourseRun DriveCourse(int frames) {
     Engine engine;
     engine.AddSystem(std::make_unique<PhysicsWorld>());
+    InputSystem* input = vehicle_test::AddInputAndUI(engine);
     Random::InitState(7);
     MConstants::isGameOver = false;
     VehicleSettings::useAccelerometerForSteering = VehicleSettings::useSteeringWheelForSteering = false;
@@ -79,10 +87,9 @@ CourseRun DriveCourse(int frames) {
         g->index = int(i);
         g->next = &next;
     }
-    FakeKeys keys;
     auto car = vehicle_test::SpawnCar({0, 0.4f, 0});
-    vehicle_test::BuildDriveButtons(&keys);
-    Autopilot pilot{&keys, &car.root->transform, car.controller, gates, &next};
+    vehicle_test::BuildDriveButtons();
+    Autopilot pilot{input, &car.root->transform, car.controller, gates, &next, {}};
     for (int f = 0; f < frames && next < int(gates.size()); ++f) {
         pilot.Decide();
         engine.Frame(1.0f / 50);

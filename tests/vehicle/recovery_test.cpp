@@ -5,12 +5,12 @@
 #include "tests/support/log_capture.h"
 
 #include "core/m_constants.h"
+#include "platform/tween/tween_animation.h"
 #include "platform/vehicle/chase_camera.h"
 #include "platform/vehicle/vehicle_settings.h"
 #include "vehicle/anti_stuck_system.h"
 #include "vehicle/car_stay_upright.h"
 #include "vehicle/player_vehicle_manager.h"
-#include "vehicle/reset_button_tween.h"
 #include "vehicle/vehicle_in_air_assist.h"
 #include "vehicle/vehicle_run_links.h"
 
@@ -325,7 +325,15 @@ protected:
         manager_->PlayerVehicle = car_.root;
         GameObject* button = CreateGameObject("ResetButton");
         button->CreateChild("Highlight");
-        tween_ = button->AddComponent<ResetButtonTween>();
+        // The button's attention pulse, as the HUD authors it: a throb that
+        // waits for the fail trigger rather than playing on its own.
+        tween_ = button->AddComponent<TweenAnimation>();
+        tween_->animationType = TweenAnimation::Type::Scale;
+        tween_->endValueV3 = {1.2f, 1.2f, 1};
+        tween_->duration = 0.4f;
+        tween_->loops = -1;
+        tween_->loopType = LoopType::Yoyo;
+        tween_->autoPlay = false;
         manager_->resetButton = button;
         Step(20);
         manager_->AnimateResetButton(true);
@@ -333,7 +341,7 @@ protected:
     vehicle_test::CarParts car_;
     ChaseCamera* chase_ = nullptr;
     PlayerVehicleManager* manager_ = nullptr;
-    ResetButtonTween* tween_ = nullptr;
+    TweenAnimation* tween_ = nullptr;
 };
 
 TEST_F(ResetTest, ResetPutsTheCarAtTheResetPointAtRest) {
@@ -344,14 +352,14 @@ TEST_F(ResetTest, ResetPutsTheCarAtTheResetPointAtRest) {
     car_.body->SetVelocity({5, 0, 5});
     Time::timeScale = 0.4f;
     EXPECT_TRUE(manager_->resetButton->GetChild(0)->activeSelf());
-    EXPECT_TRUE(tween_->isPlaying);
+    EXPECT_TRUE(tween_->isPlaying());
     manager_->ResetCar();
     EXPECT_EQ(PlayerVehicleManager::instance, manager_);
     EXPECT_EQ(manager_->resetCount, 1);
     EXPECT_TRUE(VehicleSettings::isResetting);
     EXPECT_EQ(Time::timeScale, 1.0f);
     EXPECT_FALSE(manager_->resetButton->GetChild(0)->activeSelf());
-    EXPECT_FALSE(tween_->isPlaying);
+    EXPECT_FALSE(tween_->isPlaying());
     EXPECT_NEAR(Vec3::Distance(car_.root->transform.position(), {-20, 1, 5}), 0.0f, 1e-4f);
     EXPECT_EQ(car_.body->velocity().Magnitude(), 0.0f);
     Step(3);
@@ -383,4 +391,20 @@ TEST_F(ResetTest, ResetEndsAStuntShotAndTurnsTheChaseCameraBackOn) {
     EXPECT_TRUE(stopped);
     EXPECT_TRUE(chase_->cameraObject->activeSelf());
     EXPECT_EQ(Time::timeScale, 1.0f);
+}
+
+TEST_F(ResetTest, TheResetButtonThrobsWhileOfferedAndHoldsStillAfterTheReset) {
+    Transform& button = manager_->resetButton->transform;
+    Step(5);
+    float a = button.localScale().x;
+    Step(5);
+    EXPECT_GT(button.localScale().x, 1.0f);
+    EXPECT_NE(button.localScale().x, a);  // moving
+    manager_->ResetCar();
+    float held = button.localScale().x;
+    Step(15);
+    EXPECT_EQ(button.localScale().x, held);
+    manager_->AnimateResetButton(true);  // the next fall offers it again and it moves on
+    Step(5);
+    EXPECT_NE(button.localScale().x, held);
 }

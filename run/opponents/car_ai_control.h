@@ -1,0 +1,68 @@
+// CarAIControl: the driver of a race opponent. It drives at a target that the
+// car's waypoint progress tracker moves along its circuit, slows for curves,
+// for a close target and for a car it bumps into ahead, weaves a little,
+// boosts off booster pads and at the start, and puts itself back on the
+// course when it has been airborne too long. Switched off in the template, so
+// the car stands until the countdown's go switches it on.
+#pragma once
+
+#include "platform/physics/rigidbody.h"
+#include "platform/runtime/behaviour.h"
+#include "platform/runtime/math.h"
+#include "platform/runtime/transform.h"
+#include "platform/vehicle/vehicle_controller.h"
+
+class CarAIControl : public engine::Behaviour {
+public:
+    enum class BrakeCondition { NeverBrake = 0, TargetDirectionDifference = 1, TargetDistance = 2 };
+
+    float m_CautiousSpeedFactor = 0.05f;           // share of top speed when fully cautious
+    float m_CautiousMaxAngle = 50;                 // degrees at which caution is full
+    float m_CautiousMaxDistance = 100;             // distance to the target where caution starts
+    float m_CautiousAngularVelocityFactor = 30;    // spin (rad/s) to degrees for the caution test
+    float m_SteerSensitivity = 0.05f;              // steering per degree of target angle
+    float m_AccelSensitivity = 0.04f;              // throttle per km/h of missing speed
+    float m_BrakeSensitivity = 1;                  // throttle per km/h of excess speed
+    float m_LateralWanderDistance = 3;             // weaving and overtaking offset, metres
+    float m_LateralWanderSpeed = 0.1f;
+    float m_AccelWanderAmount = 0.1f;              // share of the throttle that follows the noise
+    float m_AccelWanderSpeed = 0.1f;
+    BrakeCondition m_BrakeCondition = BrakeCondition::TargetDistance;
+    bool m_Driving = false;
+    engine::Transform* m_Target = nullptr;         // moved along the circuit by the tracker
+    bool m_StopWhenTargetReached = false;
+    float m_ReachTargetThreshold = 2;
+
+    float m_RandomPerlin = 0;                      // this car's noise seed, 0 to 100
+    engine::VehicleController* m_CarController = nullptr;
+    float m_AvoidOtherCarTime = 0;                 // scaled time until which it is avoiding
+    float m_AvoidOtherCarSlowdown = 1;             // 0.5 behind a touched car, else 1
+    float m_AvoidPathOffset = 0;                   // sideways offset while avoiding
+    engine::Rigidbody* m_Rigidbody = nullptr;
+
+    int boostInput = 0;                            // 0 none, 1 booster pad, 2 start or reset
+    bool StartWithBoost = false;                   // boost for 4 s when switched on
+
+    // Where a reset puts the car back, with the tracker's progress there
+    // (handed over by the course's reset markers).
+    engine::Transform* resetTarget = nullptr;
+    float progressDistance = 0;
+    int progressNum = 0;
+    engine::Vec3 lastPosition;
+
+    void SetTarget(engine::Transform* target);
+    void SetResetData(engine::Transform* target, float distance, int num, engine::Vec3 position);
+    void ResetBoost();
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnTriggerEnter(engine::Collider& other) override;
+    void OnCollisionStay(engine::Collision& collision) override;
+    void FixedUpdate() override;
+
+private:
+    void Drive(engine::VehicleController& c);
+    float DesiredSpeed(engine::VehicleController& c, engine::Vec3 heading) const;
+    void RecoverFromLongFlight(engine::VehicleController& c);
+    void Place(engine::Vec3 position, engine::Quat rotation);
+};

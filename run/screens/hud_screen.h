@@ -1,0 +1,48 @@
+// The race HUD of a gameplay scene as widgets: the clock, the health bar, the
+// auto-assist switch, the pause button, the checkpoint and jump pop-ups, the
+// win celebration overlay, the loading panel and the flash curtain, with the
+// start sequence, the results screen, the revive offer and the pause menu.
+// The scene's content adds what belongs to other parts of the scene: the
+// driving controls (`countdown.ready->rcMobileButton`), the run's music
+// (`hud->GameMusic`) and the vehicle manager's reset button.
+#pragma once
+
+#include "run/screens/countdown_screen.h"
+#include "run/screens/pause_screen.h"
+#include "run/screens/results_screen.h"
+#include "run/screens/revive_screen.h"
+
+#include "platform/runtime/game_object.h"
+
+#include <memory>
+
+class HudMenuManager;
+class Timer;
+class UIEffectsController;
+namespace engine {
+class Button;
+class Image;
+class Text;
+class Toggle;
+}  // namespace engine
+
+struct HudScreen {
+    engine::GameObject* root = nullptr;
+    HudMenuManager* hud = nullptr;
+    Timer* timer = nullptr;
+    engine::Text* clock = nullptr;
+    engine::Image* health = nullptr;
+    engine::Toggle* autoAssist = nullptr;
+    engine::Button* pause = nullptr;
+    UIEffectsController* popups = nullptr;
+    engine::GameObject* checkPointBadge = nullptr;
+    engine::GameObject* jumpBadge = nullptr;
+    engine::GameObject* winScreenFx = nullptr;
+    engine::GameObject* loading = nullptr;
+    CountdownScreen countdown;
+    ResultsScreen results;
+    ReviveScreen revive;
+    PauseScreen pauseMenu;
+};
+
+std::unique_ptr<engine::GameObject> BuildHudScreen(HudScreen& out);

@@ -1,0 +1,28 @@
+// Star pick-ups.
+#include "run/stars_check_point.h"
+
+#include "platform/physics/collider.h"
+#include "platform/runtime/game_object.h"
+#include "run/course_contacts.h"
+#include "run/levels_manager.h"
+#include "run/objects.h"
+
+void StarsCheckPoint::Start() { starsCounter = 0; }
+
+void StarsCheckPoint::OnTriggerEnter(engine::Collider& other) {
+    if (!PlayerVehicleOf(other)) return;
+    SetActiveIfSet(effectPosition, true);
+    SetActiveIfSet(starModel, false);
+    engine::GameObject* effect = LevelsManager::instance ? LevelsManager::instance->starPickEffect : nullptr;
+    if (effect) {
+        // Shown ahead of the car, where the driver is looking.
+        const engine::Transform& car = other.gameObject()->root()->transform;
+        effect->SetParent(nullptr, true);
+        effect->transform.SetPosition(car.position() + car.forward() * 16.0f + engine::Vec3(0, 1, 0));
+    }
+    starsCounter += 1;
+    SetActiveIfSet(effect, true);
+    Invoke(&StarsCheckPoint::HideObject, 1.0f);
+}
+
+void StarsCheckPoint::HideObject() { gameObject()->SetActive(false); }

@@ -1,0 +1,126 @@
+// The skid-mark builder's ring and strip mesh, and the wheels that feed it.
+#include "tests/vehicle/stunts/stunt_fixture.h"
+
+#include "platform/vehicle/skid_marks.h"
+#include "vehicle/custom_skid_marks.h"
+
+using namespace engine;
+using stunt_test::StuntTest;
+
+class SkidMarksTest : public StuntTest {
+protected:
+    Skidmarks* Builder() { return CreateGameObject("Skidmarks")->AddComponent<Skidmarks>(); }
+};
+
+TEST_F(SkidMarksTest, SectionsAreLiftedAndJoinedIntoAStripOfTheKitsWidth) {
+    Skidmarks* marks = Builder();
+    int a = marks->AddSkidMark({0, 0, 0}, Vec3::up(), 0.9f, -1);
+    int b = marks->AddSkidMark({0, 0, 1}, Vec3::up(), 2.0f, a);
+    int c = marks->AddSkidMark({0, 0, 2}, Vec3::up(), 0.5f, b);
+    EXPECT_EQ(a, 0);
+    EXPECT_EQ(b, 1);
+    EXPECT_EQ(c, 2);
+    EXPECT_EQ(marks->section(b).pos, Vec3(0, 0.02f, 1));
+    EXPECT_EQ(marks->section(b).intensity, 1.0f);  // above 1 counts as 1
+    EXPECT_EQ(marks->section(b).lastIndex, a);
+    EXPECT_NEAR(Vec3::Distance(marks->section(b).posl, marks->section(b).posr), 0.275f, 1e-5f);
+    // The strip's first section takes its edges from the second.
+    EXPECT_NEAR(Vec3::Distance(marks->section(a).posl, marks->section(a).posr), 0.275f, 1e-5f);
+    Frames(1);
+    const Mesh& mesh = marks->mesh();
+    EXPECT_EQ(marks->quadCount(), 2);
+    EXPECT_EQ(mesh.vertexCount(), 8);
+    EXPECT_EQ(mesh.triangleCount(), 4);
+    EXPECT_TRUE(mesh.Validate());
+    for (int t = 0; t < mesh.triangleCount(); ++t) {
+        Vec3 p0 = mesh.vertices[mesh.triangles[t * 3]], p1 = mesh.vertices[mesh.triangles[t * 3 + 1]],
+             p2 = mesh.vertices[mesh.triangles[t * 3 + 2]];
+        EXPECT_GT(Vec3::Cross(p1 - p0, p2 - p0).y, 0) << "triangle " << t << " faces away from the road";
+    }
+}
+
+TEST_F(SkidMarksTest, AFullRingOverwritesTheOldestSections) {
+    Skidmarks* marks = Builder();
+    int last = -1;
+    for (int i = 0; i < Skidmarks::MAX_MARKS; ++i) last = marks->AddSkidMark({0, 0, float(i) * 0.1f}, Vec3::up(), 1, last);
+    EXPECT_EQ(last, Skidmarks::MAX_MARKS - 1);
+    int wrapped = marks->AddSkidMark({0, 0, 200}, Vec3::up(), 1, last);
+    EXPECT_EQ(wrapped, 0);
+    EXPECT_EQ(marks->section(0).pos.z, 200);
+    Frames(1);
+    // The oldest section's quad is gone; the new one joins the ring's newest.
+    EXPECT_EQ(marks->quadCount(), Skidmarks::MAX_MARKS - 1);
+}
+
+TEST_F(SkidMarksTest, MeshIsRebuiltOnlyAfterFramesThatAddedSections) {
+    Skidmarks* marks = Builder();
+    marks->AddSkidMark({0, 0, 0}, Vec3::up(), 1, marks->AddSkidMark({0, 0, -1}, Vec3::up(), 1, -1));
+    Frames(1);
+    uint64_t built = marks->mesh().version();
+    Frames(3);
+    EXPECT_EQ(marks->mesh().version(), built);
+    marks->AddSkidMark({0, 0, 3}, Vec3::up(), 1, -1);
+    Frames(1);
+    EXPECT_GT(marks->mesh().version(), built);
+}
+
+class WheelTrackTest : public SkidMarksTest {
+protected:
+    void SetUp() override {
+        SkidMarksTest::SetUp();
+        Floor();
+    }
+    CustomSkidMarks* Car(vehicle_test::CarParts& parts) {
+        auto car = vehicle_test::BuildCar();
+        auto* track = car->FindChild("Wheels/Wheel_RL")->AddComponent<CustomSkidMarks>();
+        car->transform.SetPosition({0, 0.4f, 0});
+        parts.controller = car->GetComponent<VehicleController>();
+        parts.body = car->GetComponent<Rigidbody>();
+        parts.root = Instantiate(std::move(car));
+        return track;
+    }
+};
+
+TEST_F(WheelTrackTest, AStripEndsInTheAirAndANewOneStartsAfterLanding) {
+    Skidmarks* marks = Builder();
+    vehicle_test::CarParts car;
+    CustomSkidMarks* track = Car(car);
+    Frames(50);  // settled on the floor, standing still
+    long long before = marks->addedCount();
+    int previous = track->lastSkidmark;
+    Frames(1);
+    // Standing still still adds one section per physics step, on the same spot.
+    ASSERT_EQ(marks->addedCount(), before + 1);
+    const auto& s = marks->section(track->lastSkidmark);
+    EXPECT_EQ(s.lastIndex, previous);
+    EXPECT_NEAR(Vec3::Distance(s.pos, marks->section(previous).pos), 0, 1e-3f);
+    EXPECT_FLOAT_EQ(s.intensity, 0.9f);
+    WheelHit hit;
+    ASSERT_TRUE(track->wheelCollider->GetGroundHit(hit));
+    EXPECT_NEAR(s.pos.y, hit.point.y + 0.04f + 0.02f, 1e-3f);
+    EXPECT_NEAR(s.pos.x, hit.point.x + 0.04f, 1e-3f);
+
+    car.body->SetPosition({0, 3, 5});  // up in the air
+    // The wheel reads the contact of the step before the jump once more.
+    Frames(2);
+    EXPECT_EQ(track->lastSkidmark, -1);
+    long long inAir = marks->addedCount();
+    Frames(10);
+    EXPECT_EQ(marks->addedCount(), inAir);
+    int frames = 0;
+    while (track->lastSkidmark == -1 && frames++ < 200) Frames(1);
+    ASSERT_NE(track->lastSkidmark, -1) << "never landed";
+    EXPECT_EQ(marks->section(track->lastSkidmark).lastIndex, -1);  // a fresh strip
+    int first = track->lastSkidmark;
+    Frames(1);
+    EXPECT_EQ(marks->section(track->lastSkidmark).lastIndex, first);
+}
+
+TEST_F(WheelTrackTest, WithoutABuilderWheelsLeaveNoTrack) {
+    vehicle_test::CarParts car;
+    CustomSkidMarks* track = Car(car);
+    Frames(60);
+    EXPECT_EQ(track->skidmarks, nullptr);
+    EXPECT_EQ(track->lastSkidmark, -1);
+    EXPECT_EQ(track->wheelSlipAmountForward, 0);
+}

@@ -1,0 +1,101 @@
+// DesktopDriveInput: key and gamepad bindings, and the presses they make.
+#include "vehicle/desktop_drive_input.h"
+
+#include "platform/input/input_system.h"
+#include "platform/runtime/engine.h"
+#include "platform/runtime/game_object.h"
+#include "platform/runtime/time.h"
+#include "platform/ui/rect_transform.h"
+#include "vehicle/drive_buttons.h"
+
+#include <initializer_list>
+
+using namespace engine;
+
+namespace {
+// Presses made by keys use pointer ids no finger or mouse ever gets, so a key
+// only lets go of a press it made itself.
+constexpr int kKeyPointer = 1000;
+constexpr float kTrigger = 0.5f;  // a trigger or stick past this counts as pressed
+
+bool AnyKey(std::initializer_list<KeyCode> keys) {
+    for (KeyCode k : keys)
+        if (Input::GetKey(k)) return true;
+    return false;
+}
+bool AnyPad(std::initializer_list<GamepadButton> buttons) {
+    for (GamepadButton b : buttons)
+        if (Input::GetGamepadButton(b)) return true;
+    return false;
+}
+Vec2 CentreOf(Button& b) {
+    RectTransform* rt = b.rectTransform();
+    return rt ? rt->worldRect().center() : Vec2{0, 0};
+}
+}  // namespace
+
+bool DesktopDriveInput::Held(Control control) {
+    float stick = Input::GetGamepadAxis(GamepadAxis::LeftX);
+    switch (control) {
+        case Gas:
+            return AnyKey({KeyCode::UpArrow, KeyCode::W}) || AnyPad({GamepadButton::A}) ||
+                   Input::GetGamepadAxis(GamepadAxis::RightTrigger) > kTrigger;
+        case Brake:
+            return AnyKey({KeyCode::DownArrow, KeyCode::S}) || AnyPad({GamepadButton::B}) ||
+                   Input::GetGamepadAxis(GamepadAxis::LeftTrigger) > kTrigger;
+        case Left:
+            return AnyKey({KeyCode::LeftArrow, KeyCode::A}) || AnyPad({GamepadButton::DPadLeft}) || stick < -kTrigger;
+        case Right:
+            return AnyKey({KeyCode::RightArrow, KeyCode::D}) || AnyPad({GamepadButton::DPadRight}) || stick > kTrigger;
+        case Handbrake:
+            return AnyKey({KeyCode::Space}) || AnyPad({GamepadButton::X});
+        case Nitro:
+            return AnyKey({KeyCode::LeftShift, KeyCode::RightShift}) ||
+                   AnyPad({GamepadButton::Y, GamepadButton::RightShoulder});
+        case ControlCount:
+            break;
+    }
+    return false;
+}
+
+void DesktopDriveInput::Start() {
+    if (!driveButtons) driveButtons = gameObject()->GetComponent<DriveButtons>();
+    if (!driveButtons) driveButtons = FindObjectOfType<DriveButtons>();
+}
+
+void DesktopDriveInput::Update() {
+    if (!driveButtons) return;
+    PressButtons();
+    TurnWheel();
+}
+
+void DesktopDriveInput::PressButtons() {
+    Button* buttons[ControlCount] = {driveButtons->gasButton,      driveButtons->brakeButton,
+                                     driveButtons->leftButton,     driveButtons->rightButton,
+                                     driveButtons->handbrakeButton, driveButtons->NOSButton};
+    for (int i = 0; i < ControlCount; ++i) {
+        bool held = Held(Control(i));
+        bool was = wasHeld_[size_t(i)];
+        wasHeld_[size_t(i)] = held;
+        Button* b = buttons[i];
+        if (!b || held == was) continue;
+        Vec2 at = CentreOf(*b);
+        if (held && !b->isPressed() && b->IsInteractable())
+            b->OnPointerDown(kKeyPointer + i, at);
+        else if (!held && b->isPressed() && b->pointerId() == kKeyPointer + i)
+            b->OnPointerUp(at, true, true);
+    }
+}
+
+void DesktopDriveInput::TurnWheel() {
+    DriveSteeringWheel* wheel = driveButtons->steeringWheel;
+    if (!wheel) return;
+    bool left = Held(Left), right = Held(Right);
+    if (left == right || !wheel->IsInteractable()) {
+        if (turningWheel_) wheel->Release();
+        turningWheel_ = false;
+        return;
+    }
+    turningWheel_ = true;
+    wheel->Drag(wheel->wheelAngle + (right ? 1.0f : -1.0f) * wheelTurnSpeed * Time::deltaTime);
+}
