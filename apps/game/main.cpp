@@ -1,62 +1,110 @@
-// The game's entry point. Until the game's scenes are in, it runs the engine's
-// headless demo: a splash scene that hands over to a menu scene after 3 s,
-// with objects driven by Update, delayed calls and routines, stepped at 60 fps.
+// The game. With a display it opens the window and runs in real time until
+// the player quits; without one (or with --headless) it runs the same game on
+// fixed 1/60 s frames for --seconds of game time, prints what is on screen
+// when it stops, and exits.
+//
+//   game [--headless] [--seconds N] [--offline | --online] [--data-folder DIR]
+//        [--gles] [--quality=N]
+//
+// Headless runs are offline unless --online is given: the advert machinery's
+// connectivity probe then fails at once, as on a phone with no connection,
+// and nothing leaves the machine. The window is online unless --offline.
+#include "content/gameplay/gameplay_registry.h"
+#include "content/scenes/game_scenes.h"
+#include "content/scenes/game_systems.h"
+#include "platform/io/device/open_address.h"
+#include "platform/io/persistent_data.h"
+#include "platform/runtime/log.h"
 #include "platform/runtime/runtime.h"
 
+#include <chrono>
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
+#include <optional>
 #include <string>
-
-using namespace engine;
 
 namespace {
 
-struct Splash : Behaviour {
-    void Start() override { Invoke(&Splash::LoadScene, 3.0f); }
-    void LoadScene() { SceneManager::LoadSceneAsync("UIScene"); }
+struct CommandLine {
+    std::optional<float> seconds;
+    std::optional<bool> offline;
+    std::string dataFolder;
+    bool valid = true;
 };
 
-struct Spinner : Behaviour {
-    float degreesPerSecond = 90;
-    void Update() override { transform().Rotate({0, degreesPerSecond * Time::deltaTime, 0}); }
-};
-
-struct Announcer : Behaviour {
-    Routine Run() {
-        std::printf("[%6.2f s] menu scene is up\n", Time::time);
-        co_await WaitSeconds(1.0f);
-        std::printf("[%6.2f s] slow motion at 0.4 for 1 s of real time\n", Time::time);
-        Time::timeScale = 0.4f;
-        co_await WaitRealSeconds(1.0f);
-        Time::timeScale = 1.0f;
-        std::printf("[%6.2f s] back to normal speed\n", Time::time);
-        co_await WaitSeconds(1.0f);
-        Application::Quit();
+CommandLine ReadCommandLine(int argc, char** argv) {
+    CommandLine c;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--seconds" && i + 1 < argc) {
+            char* end = nullptr;
+            const float s = std::strtof(argv[++i], &end);
+            if (end == argv[i] || *end != '\0' || !(s > 0)) {
+                std::fprintf(stderr, "--seconds wants a positive number, not \"%s\"\n", argv[i]);
+                c.valid = false;
+            }
+            c.seconds = s;
+        } else if (arg == "--offline") {
+            c.offline = true;
+        } else if (arg == "--online") {
+            c.offline = false;
+        } else if (arg == "--data-folder" && i + 1 < argc) {
+            c.dataFolder = argv[++i];
+        }
+        // Everything else (--headless, --gles, --quality=N) is the renderer's.
     }
-    void Start() override { StartCoroutine(Run()); }
-};
+    return c;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    float seconds = 10.0f;
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) seconds = std::stof(argv[++i]);
+    const CommandLine args = ReadCommandLine(argc, argv);
+    if (!args.valid) return 2;
+    if (!args.dataFolder.empty()) engine::SetPersistentDataPath(args.dataFolder);
 
-    Engine engine;
-    SceneManager::RegisterScene("Splash", [](Scene& s) { s.CreateObject("Splash")->AddComponent<Splash>(); });
-    SceneManager::RegisterScene("UIScene", [](Scene& s) {
-        for (int i = 0; i < 100; ++i) s.CreateObject("Spinner " + std::to_string(i))->AddComponent<Spinner>();
-        s.CreateObject("Announcer")->AddComponent<Announcer>();
-    });
-    SceneManager::LoadScene("Splash");
-    std::printf("headless engine demo: splash, then the menu scene after 3 s\n");
-    int frames = 0;
-    while (!engine.quitRequested() && frames < int(seconds * 60)) {
-        engine.Frame(1.0f / 60.0f);
-        ++frames;
+    scenes::GameScenesOptions options = scenes::ShippedGameScenesOptions();
+
+    engine::Engine engine;
+    const scenes::GameSystems systems =
+        scenes::AddGameSystems(engine, engine::RenderOptions::FromArgs(argc, argv), options.adServices);
+    const bool headless = systems.render->headless();
+    options.offline = args.offline.value_or(headless);
+    if (headless) {
+        // Nothing is handed to a browser from a run nobody watches.
+        engine::SetOpenUrlHandler([](const std::string& address) {
+            engine::Log::Info("would open " + address);
+            return true;
+        });
     }
-    std::printf("[%6.2f s] done after %d frames (%.2f s of real time) in scene \"%s\"\n", Time::time, frames,
-                Time::realtimeSinceStartup, SceneManager::GetActiveScene().name().c_str());
+
+    gameplay::AddGameplayScenesToGame();
+    scenes::RegisterGameScenes(options);
+    engine::SceneManager::LoadScene(scenes::kSplashScene);
+
+    if (headless) {
+        const float seconds = args.seconds.value_or(6.0f);
+        std::printf("headless game, %s, %.1f s of game time\n", options.offline ? "offline" : "online", seconds);
+        std::string lastScreen;
+        const int frames = static_cast<int>(seconds * 60);
+        for (int frame = 0; frame < frames && !engine.quitRequested(); ++frame) {
+            engine.Frame(1.0f / 60.0f);
+            const std::string screen = scenes::DescribeScreen();
+            if (screen != lastScreen) std::printf("[%6.2f s] %s\n", engine::Time::time, screen.c_str());
+            lastScreen = screen;
+        }
+        std::printf("[%6.2f s] stopped on %s\n", engine::Time::time, scenes::DescribeScreen().c_str());
+        return 0;
+    }
+
+    // Real time: each frame is as long as the last one took (vsync paces it).
+    auto last = std::chrono::steady_clock::now();
+    const auto start = last;
+    while (!engine.quitRequested()) {
+        const auto now = std::chrono::steady_clock::now();
+        engine.Frame(std::chrono::duration<float>(now - last).count());
+        last = now;
+        if (args.seconds && std::chrono::duration<float>(now - start).count() >= *args.seconds) break;
+    }
     return 0;
 }

@@ -1,0 +1,66 @@
+// The autopilot: a bot that drives the player's vehicle by pressing the
+// on-screen driving buttons (gas, brake, left, right, nitro), the same
+// buttons and feed a player's fingers or keys use. It follows the track's
+// drive line towards the next checkpoint's target, eases off for bends and
+// for jumps' take-off speeds, uses nitro on straights, and presses the reset
+// when the vehicle is stuck, upside down or has fallen off the track.
+// Put it on any object of the gameplay scene; it runs in Update, before the
+// driving controls read their buttons.
+#pragma once
+
+#include "content/track/track_builder.h"
+#include "platform/runtime/behaviour.h"
+
+#include <array>
+#include <functional>
+
+class DriveButtons;
+
+namespace engine {
+class Button;
+class VehicleController;
+}  // namespace engine
+
+namespace content {
+
+class Autopilot : public engine::Behaviour {
+public:
+    DriveButtons* driveButtons = nullptr;
+    engine::VehicleController* car = nullptr;
+    const std::vector<DrivePoint>* route = nullptr;
+    bool closedRoute = false;  // a lap race: the route wraps
+    // The next checkpoint's target (the direction arrow's); null when none.
+    std::function<const engine::GameObject*()> nextTarget;
+    // Presses the reset: puts the vehicle back at the course reset point.
+    std::function<void()> resetCar;
+    bool driving = true;
+
+    float stuckSeconds = 3;       // slower than 4 km/h this long: reset
+    float upsideDownSeconds = 1.5f;
+    float fallDepth = 8;          // metres below the drive line: fallen off
+    float cruiseShare = 0.92f;    // of top speed, where the road gives no advice
+
+    int resets = 0;
+    size_t progress() const { return progress_; }
+    // The fail zone was entered: reset at once.
+    void OnFellOff();
+
+    void Update() override;
+
+private:
+    enum Control { Gas, Brake, Left, Right, Nitro, ControlCount };
+    void Decide(std::array<bool, ControlCount>& press);
+    void Press(const std::array<bool, ControlCount>& press);
+    void Reset();
+    size_t FindProgress(size_t from, size_t window) const;
+    const DrivePoint& Point(size_t i) const;
+    float WantedSpeed(float speed) const;
+    bool StraightAhead(float metres) const;
+
+    size_t progress_ = 0;
+    float slowTime_ = 0, upsideDownTime_ = 0;
+    std::array<bool, ControlCount> pressed_{};
+    bool located_ = false;
+};
+
+}  // namespace content

@@ -1,0 +1,46 @@
+// Hands the player's vehicle and the run's course to the autopilot.
+#include "content/gameplay/gameplay_autopilot.h"
+
+#include "content/autopilot/autopilot.h"
+#include "content/track/lazy_track.h"
+#include "core/m_constants.h"
+#include "run/check_point_controller.h"
+#include "run/level.h"
+#include "run/levels_manager.h"
+#include "platform/vehicle/vehicle_controller.h"
+#include "vehicle/player_vehicle_manager.h"
+
+namespace gameplay {
+
+namespace {
+
+const content::LazyTrack* DrivenTrack() {
+    LevelsManager* levels = LevelsManager::instance;
+    if (!levels) return nullptr;
+    engine::GameObject* object = nullptr;
+    if (MConstants::CurrentGameMode == GAME_MODES::FREE) object = levels->freeModeLevel;
+    else if (Level* level = levels->CurrentLevel()) object = level->gameObject();
+    return object ? object->GetComponent<content::LazyTrack>() : nullptr;
+}
+
+}  // namespace
+
+void AutopilotHookup::Update() {
+    if (!pilot) return;
+    pilot->driving = !MConstants::isGameOver;
+    if (pilot->car) return;
+    PlayerVehicleManager* vehicles = PlayerVehicleManager::instance;
+    const content::LazyTrack* track = DrivenTrack();
+    if (!vehicles || !vehicles->PlayerVehicle || !track || !track->isBuilt()) return;
+    pilot->car = vehicles->PlayerVehicle->GetComponent<engine::VehicleController>();
+    pilot->route = &track->track().driveLine;
+    pilot->closedRoute = track->track().closedCourse;
+    pilot->nextTarget = []() -> const engine::GameObject* {
+        return CheckPointController::instance ? CheckPointController::instance->targetCheckPoint : nullptr;
+    };
+    pilot->resetCar = [] {
+        if (PlayerVehicleManager::instance) PlayerVehicleManager::instance->ResetCar();
+    };
+}
+
+}  // namespace gameplay

@@ -1,0 +1,269 @@
+// Builds a gameplay scene in the order its behaviours need one another: the
+// course controller, the level objects with their manager (whose creation
+// switches on and builds the run's level), the HUD, the driving controls, the
+// camera and the vehicle manager, which spawns the vehicle on its first frame.
+#include "content/gameplay/gameplay_scene.h"
+
+#include "content/autopilot/autopilot.h"
+#include "content/data/default_data.h"
+#include "content/gameplay/gameplay_autopilot.h"
+#include "content/gameplay/gameplay_look.h"
+#include "content/gameplay/level_assembly.h"
+#include "content/levels/level_catalog.h"
+#include "content/track/lazy_track.h"
+#include "content/vehicles/vehicle_prefabs.h"
+#include "core/m_constants.h"
+#include "core/player_data_controller.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/synth_clips.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "platform/render/render_settings.h"
+#include "platform/runtime/runtime.h"
+#include "platform/tween/tween_animation.h"
+#include "platform/ui/ui.h"
+#include "platform/vehicle/chase_camera.h"
+#include "platform/vehicle/waypoints.h"
+#include "run/check_point_controller.h"
+#include "run/fail_trigger.h"
+#include "run/hud_menu_manager.h"
+#include "run/level.h"
+#include "run/levels_manager.h"
+#include "run/opponents/car_ai_control.h"
+#include "run/ready_to_go.h"
+#include "vehicle/desktop_drive_input.h"
+#include "vehicle/drive_buttons.h"
+#include "vehicle/player_vehicle_manager.h"
+
+#include <map>
+#include <memory>
+
+namespace gameplay {
+
+namespace {
+
+using engine::GameObject;
+
+// The level files are read once per process; every scene load reuses them.
+const content::LadderLoad& Ladder(GAME_MODES mode) {
+    static std::map<GAME_MODES, content::LadderLoad> cache;
+    auto it = cache.find(mode);
+    if (it == cache.end()) it = cache.emplace(mode, content::LoadLadder(mode)).first;
+    return it->second;
+}
+
+// The garage statistics of vehicle v: the player's upgrades from the record,
+// or the default data's starting values without a store.
+content::VehicleStats StatsOf(int v) {
+    if (PlayerDataController* store = PlayerDataController::Instance; store && store->playerData)
+        for (const PlayerCar& car : store->playerData->CarsList)
+            if (car.ID == v && car.Speed > 0) return {car.Speed, car.Acceleration, car.Control, car.N2O};
+    static const content::DefaultData defaults = [] {
+        content::DefaultData d;
+        std::string error;
+        content::ReadDefaultData(content::DataFile("default_data.json"), d, error);
+        return d;
+    }();
+    if (v >= 1 && v <= int(defaults.vehicles.size())) return defaults.vehicles[size_t(v - 1)].stats;
+    return {};
+}
+
+content::VehicleLook VehicleLookOf(int v, bool opponent) {
+    content::VehicleLook look;
+    look.body = std::make_shared<engine::Material>(nullptr, "VehicleBody");
+    look.body->color = opponent ? engine::Color{0.25f, 0.25f, 0.28f, 1} : content::VehicleDesignOf(v).paint;
+    look.wheels = std::make_shared<engine::Material>(nullptr, "Tyre");
+    look.wheels->color = {0.08f, 0.08f, 0.09f, 1};
+    return look;
+}
+
+engine::Prefab PlayerVehicle(int v) {
+    return [v] {
+        auto car = content::BuildVehicle(v, StatsOf(v), VehicleLookOf(v, false));
+        car->AddComponent<FailTrigger>();
+        return car;
+    };
+}
+
+// An opponent: the vehicle driven along its circuit by the race driver,
+// which stands still until the countdown's go releases it.
+engine::Prefab OpponentVehicle(int v) {
+    return [v] {
+        auto car = content::BuildVehicle(v, StatsOf(v), VehicleLookOf(v, true), true);
+        auto* tracker = car->AddComponent<engine::WaypointProgressTracker>();
+        tracker->lookAheadForTargetOffset = 30;  // racing speed on the straights
+        tracker->lookAheadForTargetOffsetFactor = 1;
+        GameObject* target = car->CreateChild("WaypointTarget");
+        tracker->target = &target->transform;
+        auto* driver = car->AddComponent<CarAIControl>();
+        driver->m_Target = &target->transform;
+        driver->m_Driving = true;
+        driver->SetEnabled(false);
+        return car;
+    };
+}
+
+// One level object, switched off, whose track is built and assembled when it is first switched on.
+Level* AddLevel(GameObject& parent, const content::LevelLayout& layout, const SceneLook& look,
+                const AssemblyContext& context) {
+    GameObject* object = parent.CreateChild(layout.name.empty() ? layout.file : layout.name);
+    object->SetActive(false);
+    auto* level = object->AddComponent<Level>();
+    PrepareLevel(*level, layout);
+    auto* lazy = object->AddComponent<content::LazyTrack>();
+    lazy->layout = layout;
+    lazy->style = {look.platformMaterial, look.containerMaterial, look.megaRampMaterial, look.markerMaterial};
+    lazy->onBuilt = [level, context](content::LazyTrack& built) {
+        AssembleLevel(*level, built.layout, built.track(), context);
+        if (built.layout.mode == GAME_MODES::FREE && LevelsManager::instance)
+            LevelsManager::instance->Freemodelastknownposition = built.track().spawnMarker;
+    };
+    return level;
+}
+
+std::vector<Level*> AddLadder(GameObject& parent, GAME_MODES mode, const SceneLook& look,
+                              const AssemblyContext& context) {
+    GameObject* group = parent.CreateChild(std::string(content::ModeName(mode)) + " levels");
+    std::vector<Level*> levels;
+    for (const content::LevelLayout& layout : Ladder(mode).levels) levels.push_back(AddLevel(*group, layout, look, context));
+    return levels;
+}
+
+std::unique_ptr<GameObject> BuildLevels(const SceneLook& look, GameplayScene& out) {
+    AssemblyContext context;
+    for (int v = 1; v <= content::kVehicleCount; ++v) context.opponents.push_back(OpponentVehicle(v));
+    auto root = std::make_unique<GameObject>("LevelsManager");
+    std::vector<Level*> levels = AddLadder(*root, GAME_MODES::LEVEL, look, context);
+    std::vector<Level*> multi = AddLadder(*root, GAME_MODES::MULTIPLAYER, look, context);
+    std::vector<Level*> challenge = AddLadder(*root, GAME_MODES::CHALLENGE_MODE, look, context);
+    std::vector<Level*> mega = AddLadder(*root, GAME_MODES::MEGARAMP, look, context);
+    GameObject* freeLevel = nullptr;
+    if (!Ladder(GAME_MODES::FREE).levels.empty())
+        freeLevel = AddLevel(*root, Ladder(GAME_MODES::FREE).levels.front(), look, context)->gameObject();
+    // Added last: its creation switches on the run's level.
+    auto* manager = root->AddComponent<LevelsManager>();
+    manager->Levels = levels;
+    manager->MultiLevels = multi;
+    manager->ChallengeLevels = challenge;
+    manager->MegaLevels = mega;
+    manager->freeModeLevel = freeLevel;
+    manager->Skyboxes = look.skies;
+    manager->platFormTextures = look.platform;
+    manager->ContainerTextures = look.container;
+    manager->ContainerTexturesMega = look.containerMega;
+    manager->platFormTexturesChallegeMode = look.platformChallenge;
+    manager->platformMaterial = look.platformMaterial;
+    manager->platformMaterialNew = look.platformMaterialNew;
+    manager->containerMaterial = look.containerMaterial;
+    manager->containerMaterialMeag = look.containerMaterialMega;
+    manager->MaterialMeagRamp = look.megaRampMaterial;
+    out.levels = manager;
+    return root;
+}
+
+engine::Button* ControlButton(GameObject& canvas, const char* name, engine::Vec2 at, float size = 130) {
+    GameObject* o = canvas.CreateChild(name);
+    auto* rt = o->AddComponent<engine::RectTransform>();
+    rt->AnchorAt({0, 0});
+    rt->pivot = {0.5f, 0.5f};
+    rt->anchoredPosition = at;
+    rt->sizeDelta = {size, size};
+    auto* image = o->AddComponent<engine::Image>();
+    image->color = {1, 1, 1, 0.55f};
+    return o->AddComponent<engine::Button>();
+}
+
+// The driving controls, with the keys and gamepad pressing the same buttons,
+// and the reset button the vehicle manager highlights after a fall.
+void BuildDriveControls(GameplayScene& out) {
+    GameObject* canvas = engine::CreateGameObject("DriveButtons");
+    canvas->AddComponent<engine::RectTransform>();
+    canvas->AddComponent<engine::Canvas>()->sortingOrder = 1;
+    auto* db = canvas->AddComponent<DriveButtons>();
+    db->gasButton = ControlButton(*canvas, "Gas", {1180, 110});
+    db->brakeButton = ControlButton(*canvas, "Brake", {1030, 110});
+    db->leftButton = ControlButton(*canvas, "Left", {100, 110});
+    db->rightButton = ControlButton(*canvas, "Right", {260, 110});
+    db->handbrakeButton = ControlButton(*canvas, "Handbrake", {880, 100}, 100);
+    db->NOSButton = ControlButton(*canvas, "NOS", {1180, 270}, 110);
+    canvas->AddComponent<DesktopDriveInput>()->driveButtons = db;
+
+    engine::Button* reset = ControlButton(*canvas, "ResetButton", {1180, 620}, 90);
+    GameObject* highlight = reset->gameObject()->CreateChild("Highlight");
+    highlight->AddComponent<engine::RectTransform>()->Stretch();
+    highlight->AddComponent<engine::Image>()->color = {1.0f, 0.85f, 0.2f, 0.8f};
+    highlight->SetActive(false);
+    auto* pulse = reset->gameObject()->AddComponent<engine::TweenAnimation>();
+    pulse->autoPlay = false;  // played only while the reset is offered
+    pulse->animationType = engine::TweenAnimation::Type::Scale;
+    pulse->endValueV3 = {1.2f, 1.2f, 1};
+    pulse->duration = 0.4f;
+    pulse->loops = -1;
+    pulse->loopType = engine::LoopType::Yoyo;
+    reset->onClick.AddListener([] {
+        if (PlayerVehicleManager::instance) PlayerVehicleManager::instance->ResetCar();
+    });
+    out.driveButtons = db;
+    out.resetButton = reset->gameObject();
+}
+
+void BuildCameraAndSun(GameplayScene& out) {
+    GameObject* rig = engine::CreateGameObject("ChaseCamera");
+    GameObject* camera = rig->CreateChild("Camera");
+    auto* lens = camera->AddComponent<engine::Camera>();
+    lens->fieldOfView = 60;
+    lens->farClipPlane = 1500;
+    out.chase = rig->AddComponent<engine::ChaseCamera>();
+    GameObject* sun = engine::CreateGameObject("Sun");
+    sun->transform.SetLocalEulerAngles({55, 35, 0});
+    sun->AddComponent<engine::Light>()->intensity = 1.1f;
+}
+
+}  // namespace
+
+void BuildGameplayScene(engine::Scene&, const std::string& name, const GameplayOptions& options) {
+    GameplayScene local;
+    GameplayScene& out = options.out ? *options.out : local;
+    out = {};
+    out.name = name;
+    const SceneLook look = MakeSceneLook(name);
+    if (engine::RenderSettings* render = engine::RenderSettings::Current()) {
+        render->ambientLight = look.ambient;
+        render->fog = true;
+        render->fogColor = look.fog;
+    }
+
+    engine::CreateGameObject("CheckPointController")->AddComponent<CheckPointController>();
+    engine::Instantiate(BuildLevels(look, out));
+    engine::Instantiate(BuildHudScreen(out.hud));
+    BuildDriveControls(out);
+    out.hud.countdown.ready->rcMobileButton = out.driveButtons;
+    GameObject* music = engine::CreateGameObject("GameMusic");
+    auto* source = music->AddComponent<engine::AudioSource>();
+    source->clip = engine::SynthClips::EngineHum();
+    source->loop = true;
+    source->volume = 0.3f;
+    out.hud.hud->GameMusic = source;
+    BuildCameraAndSun(out);
+
+    auto manager = std::make_unique<GameObject>("PlayerVehicleManager");
+    out.vehicles = manager->AddComponent<PlayerVehicleManager>();
+    for (int v = 1; v <= content::kVehicleCount; ++v) out.vehicles->selectableVehicles.push_back(PlayerVehicle(v));
+    out.vehicles->resetButton = out.resetButton;
+    engine::Instantiate(std::move(manager));
+
+    if (options.autopilot) {
+        GameObject* host = engine::CreateGameObject("Autopilot");
+        out.autopilot = host->AddComponent<content::Autopilot>();
+        out.autopilot->driveButtons = out.driveButtons;
+        host->AddComponent<AutopilotHookup>()->pilot = out.autopilot;
+    }
+}
+
+void RegisterGameplayScenes(const GameplayOptions& options) {
+    for (const std::string& name : {MConstants::Env_1, MConstants::Env_2, MConstants::Env_3})
+        engine::SceneManager::RegisterScene(
+            name, [name, options](engine::Scene& scene) { BuildGameplayScene(scene, name, options); });
+}
+
+}  // namespace gameplay

@@ -1,0 +1,247 @@
+// Level generation. Jumps are sized from ballistics: a ramp leaves at a
+// slope of 2 * rise / length, and the gap is kept well inside what a car
+// clears at the advised take-off speed, so faster cars land further down the
+// landing slope rather than short of it.
+#include "content/levels/level_generator.h"
+
+#include "content/track/track_path.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+namespace content {
+
+namespace {
+
+// Speed a car can hold through a bend of radius r (metres), km/h.
+float CurveSpeed(float radius) { return std::min(110.0f, 3.6f * std::sqrt(0.55f * 9.81f * radius)); }
+
+struct Generator {
+    LevelLayout l;
+    std::mt19937 rng;
+    float d = 0;
+    int turnSign = 1;
+
+    float Uniform(float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); }
+    int Pick(int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); }  // inclusive
+    bool Chance(float p) { return Uniform(0, 1) < p; }
+
+    int Add(PieceType type, float length, float speed = 0, float rise = 0) {
+        TrackPiece p;
+        p.type = type;
+        p.length = length;
+        p.speed = speed;
+        p.rise = rise;
+        l.pieces.push_back(p);
+        return int(l.pieces.size()) - 1;
+    }
+    int Curve(float angle, float radius) {
+        TrackPiece p;
+        p.type = PieceType::Curve;
+        p.angle = angle;
+        p.radius = radius;
+        p.speed = CurveSpeed(radius);
+        l.pieces.push_back(p);
+        return int(l.pieces.size()) - 1;
+    }
+    void Checkpoint(int piece) { l.checkpoints.push_back({piece, 0.5f, 0}); }
+    void Star(int piece, float at) { l.stars.push_back({piece, at, Uniform(-2.0f, 2.0f)}); }
+
+    // Approach, ramp, gap, landing and a run-out with a checkpoint.
+    void Jump(float gap, float drop, float takeoff) {
+        int approach = Add(PieceType::Straight, Uniform(40, 60));
+        if (Chance(0.5f)) l.boosters.push_back({approach, 0.3f, 0});
+        Add(PieceType::Ramp, 24, takeoff, 3);
+        Add(PieceType::Gap, gap, 0, drop);
+        int landing = Add(PieceType::Landing, 44, 0, 4);
+        Star(landing, 0.7f);
+        Checkpoint(Add(PieceType::Straight, 36));
+    }
+    void Bend(float severity) {
+        Add(PieceType::Straight, Uniform(20, 35));
+        float angle = Uniform(40, 60 + 60 * severity) * float(turnSign);
+        turnSign = -turnSign;  // alternate, so the course winds on rather than circles back
+        float radius = Uniform(70 - 30 * severity, 90 - 30 * severity);
+        int c = Curve(angle, radius);
+        Star(c, 0.5f);
+        Checkpoint(Add(PieceType::Straight, 30));
+    }
+    void Sky(float severity) {
+        int s = Add(PieceType::SkyTrack, Uniform(60, 100), 90 - 20 * severity, Uniform(4, 10));
+        l.pieces.back().width = l.roadWidth * (0.85f - 0.2f * severity);
+        Star(s, 0.6f);
+        if (Chance(0.5f)) {
+            int c = Curve(Uniform(30, 50) * float(turnSign), Uniform(60, 80));
+            l.pieces.back().width = l.roadWidth * (0.9f - 0.15f * severity);
+            turnSign = -turnSign;
+            Star(c, 0.5f);
+        }
+        Checkpoint(Add(PieceType::Straight, 30));
+    }
+    void Mega(float severity) {
+        Add(PieceType::Straight, 20);
+        Add(PieceType::MegaRamp, 90 + 30 * severity, 0, 20 + 20 * severity);
+        Add(PieceType::Straight, 30, 0);
+        Add(PieceType::Ramp, 24, 120, 3);
+        Add(PieceType::Gap, 18 + 14 * severity, 0, 3);
+        // A long landing: coming off the mega ramp the car lands nose first
+        // and needs the room to settle before the next section.
+        int landing = Add(PieceType::Landing, 80, 0, 12);
+        Star(landing, 0.6f);
+        Checkpoint(Add(PieceType::Straight, 40));
+    }
+    void Finish() {
+        Add(PieceType::Straight, 25);
+        Add(PieceType::Finish, 40, 50);
+    }
+};
+
+const char* const kNames[] = {"Warm Up", "First Flight", "Sky Rider", "Canyon Hop", "High Wire", "Air Time",
+                              "Steel Bridge", "Cloud Nine", "Drop Zone", "Thunder Run", "Free Fall",
+                              "Long Haul", "Edge Line", "Storm Drop", "Ridge Jump", "Night Flight",
+                              "Vertigo", "Big Air", "Iron Curve", "Sky Fortress", "Last Leap",
+                              "Gravity Well", "Titan Road", "Apex", "Grand Finale"};
+
+}  // namespace
+
+float LadderDifficulty(GAME_MODES ladder, int number) {
+    float t = std::clamp(float(number - 1) / float(kLevelsPerLadder - 1), 0.0f, 1.0f);
+    switch (ladder) {
+        case GAME_MODES::CHALLENGE_MODE: return 0.15f + 0.85f * t;     // starts harder
+        case GAME_MODES::MEGARAMP: return 0.1f + 0.9f * t * t * 0.6f + 0.9f * t * 0.4f;
+        case GAME_MODES::MULTIPLAYER: return 0.8f * t;                  // races stay moderate
+        default: return t * (0.7f + 0.3f * t);                          // gentle start, steeper end
+    }
+}
+
+unsigned DefaultSeed(GAME_MODES ladder, int number) { return 1000u * unsigned(ladder) + unsigned(number) * 37u + 11u; }
+
+float MissionTime(const LevelLayout& layout, float margin) {
+    TrackPath path = LayOutTrack(layout);
+    // A steady 60 km/h, slower where the road advises it.
+    float seconds = 0;
+    for (size_t i = 1; i < path.samples.size(); ++i) {
+        float speed = path.samples[i].speed > 0 ? std::min(path.samples[i].speed, 60.0f) : 60.0f;
+        seconds += engine::Vec3::Distance(path.samples[i].position, path.samples[i - 1].position) / (speed / 3.6f);
+    }
+    return std::ceil((seconds * margin + 10) / 5) * 5;
+}
+
+LevelLayout GenerateLevel(GAME_MODES ladder, int number, unsigned seed) {
+    Generator g;
+    g.rng.seed(seed);
+    g.d = LadderDifficulty(ladder, number);
+    LevelLayout& l = g.l;
+    l.mode = ladder;
+    l.number = number;
+    l.seed = seed;
+    l.difficulty = g.d;
+    l.name = kNames[(number - 1) % 25];
+    l.startPosition = {0, 40, 0};
+    l.roadWidth = ladder == GAME_MODES::CHALLENGE_MODE ? 11 - 3 * g.d : 12 - 2 * g.d;
+    const float d = g.d;
+
+    if (ladder == GAME_MODES::MULTIPLAYER && number % 3 == 0) {
+        // A lap race round a stadium-shaped circuit on one level.
+        l.laps = 2;
+        float straight = g.Uniform(80, 120), radius = g.Uniform(45, 60);
+        int a = g.Add(PieceType::Straight, straight);
+        l.boosters.push_back({a, 0.5f, 0});
+        int c1 = g.Curve(180, radius);
+        int b = g.Add(PieceType::Straight, straight);
+        int c2 = g.Curve(180, radius);
+        l.checkpoints = {{c1, 0.5f, 0}, {b, 0.5f, 0}, {c2, 0.5f, 0}};
+        g.Star(a, 0.8f);
+        g.Star(b, 0.3f);
+        g.Star(c2, 0.7f);
+        l.startOffsets = {-3.5f, 3.5f};
+        l.circuitOffsets = {-2, 2};
+        return l;
+    }
+
+    g.Add(PieceType::Straight, 40);
+    int sections = 3 + int(std::round(d * (ladder == GAME_MODES::MEGARAMP ? 3 : 5)));
+    for (int s = 0; s < sections; ++s) {
+        float severity = std::clamp(d + g.Uniform(-0.15f, 0.15f), 0.0f, 1.0f);
+        float roll = g.Uniform(0, 1);
+        switch (ladder) {
+            case GAME_MODES::MEGARAMP:
+                if (roll < 0.6f || s == 0) g.Mega(severity);
+                else g.Jump(12 + 12 * severity, 1, 95);
+                break;
+            case GAME_MODES::CHALLENGE_MODE:
+                if (roll < 0.45f) g.Sky(severity);
+                else if (roll < 0.75f) g.Bend(severity);
+                else g.Jump(10 + 10 * severity, 1, 90);
+                break;
+            case GAME_MODES::MULTIPLAYER:
+                if (roll < 0.55f) g.Bend(severity * 0.7f);
+                else g.Jump(8 + 8 * severity, 1, 90);
+                break;
+            default:
+                if (roll < 0.4f || s == 0) g.Jump(8 + 14 * severity, 1, 90);
+                else if (roll < 0.75f) g.Bend(severity);
+                else g.Sky(severity);
+                break;
+        }
+    }
+    g.Finish();
+    if (ladder == GAME_MODES::CHALLENGE_MODE)
+        for (size_t i = 1; i < l.pieces.size(); i += 5)
+            if (l.pieces[i].type == PieceType::Straight) l.healthKits.push_back({int(i), 0.5f, 2.5f});
+
+    if (ladder == GAME_MODES::MULTIPLAYER) {
+        l.startOffsets = {-3.5f, 3.5f};
+        l.circuitOffsets = {-2, 2};
+    }
+    if (ladder == GAME_MODES::LEVEL) {
+        // Every fourth level races the clock; levels 10 and 20 are survival runs.
+        if (number % 4 == 0 || number % 10 == 0) {
+            l.isTimedMission = true;
+            l.isSurvivalMission = number % 10 == 0;
+            l.time = MissionTime(l, l.isSurvivalMission ? 0.6f : 1.5f - 0.3f * d);
+        }
+        if (number % 5 == 1 || l.isTimedMission) {
+            engine::Vec3 f = HeadingForward(l.startHeading), r = HeadingRight(l.startHeading);
+            l.hasStoryCamera = true;
+            l.storyCameraPosition = l.startPosition - f * 12 + r * 10 + engine::Vec3{0, 9, 0};
+            l.storyCameraLookAt = l.startPosition + f * 60;
+            l.missionText = l.isSurvivalMission ? "Stay on the track until the clock runs out!"
+                            : l.isTimedMission     ? "Reach the finish before the clock runs out!"
+                                                   : "Follow the checkpoints to the finish.";
+        }
+    }
+    return l;
+}
+
+LevelLayout GenerateFreeDriveLevel() {
+    Generator g;
+    g.rng.seed(4242);
+    LevelLayout& l = g.l;
+    l.mode = GAME_MODES::FREE;
+    l.number = 0;
+    l.seed = 4242;
+    l.name = "Free Drive";
+    l.ground = true;
+    l.startPosition = {0, 0.3f, 0};
+    l.roadWidth = 14;
+    // A flat circuit on the open ground with a jump on its back straight.
+    int a = g.Add(PieceType::Straight, 120);
+    l.boosters.push_back({a, 0.4f, 0});
+    int c1 = g.Curve(180, 60);
+    int b = g.Add(PieceType::Straight, 40);
+    g.Add(PieceType::Ramp, 24, 80, 3);
+    g.Add(PieceType::Gap, 10, 0, 0);
+    int landing = g.Add(PieceType::Landing, 22, 0, 3);
+    int c = g.Add(PieceType::Straight, 24);
+    int c2 = g.Curve(180, 60);
+    l.checkpoints = {{c1, 0.5f, 0}, {b, 0.5f, 0}, {c, 0.5f, 0}, {c2, 0.5f, 0}};
+    g.Star(a, 0.7f);
+    g.Star(landing, 0.5f);
+    g.Star(c2, 0.3f);
+    g.Add(PieceType::Finish, 10, 50);
+    return l;
+}
+
+}  // namespace content

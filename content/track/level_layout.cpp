@@ -1,0 +1,49 @@
+// Names of the piece types and modes as the level files spell them.
+#include "content/track/level_layout.h"
+
+#include <iterator>
+
+namespace content {
+
+namespace {
+const char* const kPieceNames[] = {"straight", "curve", "ramp", "megaRamp", "gap",
+                                   "landing", "loop", "skyTrack", "finish"};
+struct ModeEntry {
+    GAME_MODES mode;
+    const char* name;
+};
+const ModeEntry kModes[] = {{GAME_MODES::FREE, "FREE"},
+                            {GAME_MODES::LEVEL, "LEVEL"},
+                            {GAME_MODES::STUNTMODE, "STUNTMODE"},
+                            {GAME_MODES::MULTIPLAYER, "MULTIPLAYER"},
+                            {GAME_MODES::CHALLENGE_MODE, "CHALLENGE_MODE"},
+                            {GAME_MODES::MEGARAMP, "MEGARAMP"}};
+}  // namespace
+
+const char* PieceTypeName(PieceType type) { return kPieceNames[int(type)]; }
+
+bool ParsePieceType(const std::string& name, PieceType& out) {
+    for (size_t i = 0; i < std::size(kPieceNames); ++i)
+        if (name == kPieceNames[i]) {
+            out = PieceType(i);
+            return true;
+        }
+    return false;
+}
+
+const char* ModeName(GAME_MODES mode) {
+    for (const ModeEntry& e : kModes)
+        if (e.mode == mode) return e.name;
+    return "?";
+}
+
+bool ParseModeName(const std::string& name, GAME_MODES& out) {
+    for (const ModeEntry& e : kModes)
+        if (name == e.name) {
+            out = e.mode;
+            return true;
+        }
+    return false;
+}
+
+}  // namespace content

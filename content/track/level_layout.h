@@ -1,0 +1,76 @@
+// A level's layout as the level files describe it: the chain of track pieces
+// laid end to end from the start pose, and the markers placed along them
+// (checkpoints, stars, boosters, health kits, stunt and camera volumes), plus
+// the level's mission data, race start positions, opponent circuits and lap
+// gates. Markers name a piece and a share of its length, so a layout stays
+// valid when a piece is lengthened.
+#pragma once
+
+#include "core/game_modes.h"
+#include "platform/runtime/math.h"
+
+#include <string>
+#include <vector>
+
+namespace content {
+
+enum class PieceType { Straight, Curve, Ramp, MegaRamp, Gap, Landing, Loop, SkyTrack, Finish };
+
+struct TrackPiece {
+    PieceType type = PieceType::Straight;
+    float length = 40;  // metres along the road (gap: the jump's span)
+    float rise = 0;     // ramp and sky track: height gained; mega ramp, gap, landing: height lost
+    float angle = 0;    // curve: degrees, positive turns right
+    float radius = 0;   // curve and loop: metres
+    float width = 0;    // 0 uses the level's road width
+    float speed = 0;    // advised speed over the piece for drivers, km/h (0: no advice)
+};
+
+// A point on the track: a piece, how far along it (0..1) and how far to the
+// right of the centre line (metres).
+struct TrackPlace {
+    int piece = 0;
+    float at = 0.5f;
+    float offset = 0;
+};
+
+struct LevelLayout {
+    std::string file;  // where it was read from (for messages)
+    GAME_MODES mode = GAME_MODES::LEVEL;
+    int number = 1;  // 1-based in its ladder; 0 for the free-drive level
+    std::string name;
+    bool handMade = false;
+    unsigned seed = 0;
+    float difficulty = 0;  // 0..1 along its ladder
+
+    // Mission clock (LEVEL only): seconds, a survival mission wins at zero.
+    bool isTimedMission = false;
+    bool isSurvivalMission = false;
+    float time = 0;
+    // Briefing camera: where it stands and what it looks at.
+    bool hasStoryCamera = false;
+    engine::Vec3 storyCameraPosition, storyCameraLookAt;
+    std::string missionText;
+
+    engine::Vec3 startPosition{0, 20, 0};
+    float startHeading = 0;  // degrees about y, 0 = +z
+    float roadWidth = 10;
+    bool ground = false;  // a wide ground plane under the track (free drive)
+    // Circuit races: laps to drive; the last piece must end where the first begins.
+    int laps = 0;
+
+    std::vector<TrackPiece> pieces;
+    std::vector<TrackPlace> checkpoints;  // in course order; the finish follows the last
+    std::vector<TrackPlace> stars;
+    std::vector<TrackPlace> boosters;
+    std::vector<TrackPlace> healthKits;
+    std::vector<float> startOffsets;    // race: sideways offsets of the opponents' start positions
+    std::vector<float> circuitOffsets;  // race: sideways offset of each opponent's circuit
+};
+
+const char* PieceTypeName(PieceType type);
+bool ParsePieceType(const std::string& name, PieceType& out);
+const char* ModeName(GAME_MODES mode);
+bool ParseModeName(const std::string& name, GAME_MODES& out);
+
+}  // namespace content

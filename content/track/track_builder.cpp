@@ -1,0 +1,348 @@
+// Track building: one object per piece with its road (and rails), then the
+// course markers and volumes, then the drive line. Everything is made on a
+// detached tree so colliders read their final shapes when they join.
+#include "content/track/track_builder.h"
+
+#include "content/track/track_meshes.h"
+#include "platform/physics/collider.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_builders.h"
+#include "platform/render/renderer.h"
+#include "platform/vehicle/waypoints.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace content {
+
+using engine::GameObject;
+using engine::Quat;
+using engine::Vec3;
+
+namespace {
+
+struct Builder {
+    const LevelLayout& layout;
+    const TrackStyle& style;
+    BuiltTrack& out;
+    TrackPath path;
+    GameObject* root = nullptr;
+
+    void Show(GameObject& object, engine::MeshPtr mesh, const engine::MaterialPtr& material) {
+        ++out.meshCount;
+        if (material) engine::AddMeshRenderer(object, std::move(mesh), material);
+    }
+
+    void SolidMesh(GameObject& object, const engine::MeshPtr& mesh) {
+        auto* collider = object.AddComponent<engine::MeshCollider>();
+        collider->vertices = mesh->vertices;
+        collider->triangles.assign(mesh->triangles.begin(), mesh->triangles.end());
+        ++out.colliderCount;
+    }
+
+    engine::BoxCollider* TriggerBox(GameObject& object, Vec3 size, Vec3 center = {}) {
+        auto* box = object.AddComponent<engine::BoxCollider>();
+        box->isTrigger = true;
+        box->size = size;
+        box->center = center;
+        ++out.colliderCount;
+        return box;
+    }
+
+    // A child placed at a pose along the road.
+    GameObject* Place(GameObject& parent, const std::string& name, const PathSample& s, float lift = 0) {
+        GameObject* o = parent.CreateChild(name);
+        o->transform.SetPosition(s.position + s.up * lift);
+        o->transform.SetRotation(Quat::LookRotation(s.forward, s.up));
+        return o;
+    }
+
+    PathSample At(int piece, float at, float offset = 0) { return SampleAt(path, layout, {piece, at, offset}); }
+
+    void Pieces() {
+        for (size_t i = 0; i < layout.pieces.size(); ++i) {
+            const TrackPiece& piece = layout.pieces[i];
+            const PieceSpan& span = path.pieces[i];
+            GameObject* o = root->CreateChild(std::string("Piece") + std::to_string(i) + "_" + PieceTypeName(piece.type));
+            if (piece.type == PieceType::Gap) continue;
+            bool mega = piece.type == PieceType::MegaRamp ||
+                        (piece.type == PieceType::Landing && piece.rise >= 12);
+            const engine::MaterialPtr& roadMaterial = mega && style.megaRamp ? style.megaRamp : style.platform;
+            if (piece.type == PieceType::Loop) {
+                o->transform.SetPosition(span.start);
+                o->transform.SetRotation(Quat::Euler(0, span.startHeading, 0));
+                engine::MeshBuilder::LoopOptions loop;
+                loop.radius = piece.radius;
+                loop.width = span.width;
+                loop.sideShift = LoopSideShift(layout, piece);
+                loop.segments = std::max(48, int(piece.radius * 5));
+                auto mesh = engine::MeshBuilder::LoopSegment(loop);
+                SolidMesh(*o, mesh);
+                Show(*o, mesh, roadMaterial);
+                continue;
+            }
+            // Road and rails are in world space on an object at the origin.
+            std::vector<Vec3> centre;
+            std::vector<Vec3> left, right;
+            const float railLift = 0.6f, railOut = span.width * 0.5f + 0.3f;
+            for (size_t k = span.firstSample; k <= span.lastSample; ++k) {
+                const PathSample& s = path.samples[k];
+                Vec3 side = Vec3::Cross(s.up, s.forward).Normalized();
+                centre.push_back(s.position);
+                left.push_back(s.position - side * railOut + s.up * railLift);
+                right.push_back(s.position + side * railOut + s.up * railLift);
+            }
+            engine::MeshBuilder::StripOptions road;
+            road.width = span.width;
+            road.thickness = 0.5f;
+            auto roadMesh = engine::MeshBuilder::RoadStrip(centre, road);
+            SolidMesh(*o, roadMesh);
+            Show(*o, roadMesh, roadMaterial);
+            engine::MeshBuilder::StripOptions rail;
+            rail.width = 0.6f;
+            rail.thickness = 1.1f;
+            for (auto* side : {&left, &right}) {
+                GameObject* r = o->CreateChild(side == &left ? "RailLeft" : "RailRight");
+                auto railMesh = engine::MeshBuilder::RoadStrip(*side, rail);
+                SolidMesh(*r, railMesh);
+                Show(*r, railMesh, style.container);
+            }
+            if (piece.type == PieceType::Finish) FinishArch(*o, i);
+        }
+    }
+
+    void FinishArch(GameObject& piece, size_t index) {
+        PathSample s = At(int(index), 0.5f);
+        GameObject* arch = Place(piece, "FinishArch", s);
+        float w = path.pieces[index].width + 2;
+        Show(*arch->CreateChild("Top"), MakeBoxMeshAt({w, 1, 1}, {0, 7, 0}), style.container);
+        Show(*arch->CreateChild("Left"), MakeBoxMeshAt({1, 7, 1}, {-w * 0.5f, 3.5f, 0}), style.container);
+        Show(*arch->CreateChild("Right"), MakeBoxMeshAt({1, 7, 1}, {w * 0.5f, 3.5f, 0}), style.container);
+    }
+
+    void Checkpoints() {
+        GameObject* course = root->CreateChild("CheckPoints");
+        std::vector<TrackPlace> places = layout.checkpoints;
+        bool lapRace = layout.laps > 0;
+        // The finish stands in the middle of the last finish piece.
+        if (!lapRace) {
+            int finish = int(layout.pieces.size()) - 1;
+            for (int i = finish; i >= 0; --i)
+                if (layout.pieces[size_t(i)].type == PieceType::Finish) {
+                    finish = i;
+                    break;
+                }
+            places.push_back({finish, 0.5f, 0});
+        }
+        for (size_t i = 0; i < places.size(); ++i) {
+            bool isFinish = !lapRace && i + 1 == places.size();
+            PathSample s = At(places[i].piece, places[i].at);
+            float width = path.pieces[size_t(places[i].piece)].width;
+            GameObject* cp = Place(*course, isFinish ? "FinishPoint" : "CheckPoint" + std::to_string(i + 1), s);
+            // Only the first volume starts armed; each passed one arms the next.
+            TriggerBox(*cp, {width + 6, 10, 3}, {0, 4, 0})->SetEnabled(i == 0);
+            Show(*cp, MakeBoxMeshAt({width + 2, 0.3f, 0.6f}, {0, 6, 0}), style.marker);
+            // The target stands a little further on, where a reset puts the car.
+            PathSample t = At(places[i].piece, std::min(1.0f, places[i].at + 0.08f));
+            GameObject* target = Place(*course, "Target" + std::to_string(i + 1), t, 0.2f);
+            target->transform.SetRotation(Quat::LookRotation(Vec3::ProjectOnPlane(t.forward, Vec3::up()).Normalized()));
+            out.checkpoints.push_back({cp, target, i == 0, isFinish});
+        }
+        out.winEffect = course->CreateChild("WinEffect");
+        out.winEffect->SetActive(false);
+        PathSample end = path.samples.back();
+        out.dancingPoint = Place(*root, "DancingPoint", end);
+    }
+
+    void Pickups() {
+        GameObject* group = root->CreateChild("Pickups");
+        for (size_t i = 0; i < layout.stars.size(); ++i) {
+            const TrackPlace& p = layout.stars[i];
+            GameObject* star = Place(*group, "Star" + std::to_string(i + 1), At(p.piece, p.at, p.offset), 1.5f);
+            TriggerBox(*star, {3.5f, 4, 3.5f});
+            GameObject* model = star->CreateChild("Model");
+            Show(*model, MakeStarMesh(1.2f, 0.3f), style.marker);
+            star->CreateChild("Effect")->SetActive(false);
+            out.stars.push_back(star);
+        }
+        for (size_t i = 0; i < layout.boosters.size(); ++i) {
+            const TrackPlace& p = layout.boosters[i];
+            GameObject* b = Place(*group, "Booster" + std::to_string(i + 1), At(p.piece, p.at, p.offset), 0.05f);
+            b->tag = "Booster";
+            TriggerBox(*b, {4, 2, 6}, {0, 1, 0});
+            Show(*b, MakeBoxMeshAt({4, 0.1f, 6}, {}), style.marker);
+            out.boosters.push_back(b);
+        }
+        for (size_t i = 0; i < layout.healthKits.size(); ++i) {
+            const TrackPlace& p = layout.healthKits[i];
+            GameObject* kit = Place(*group, "HealthKit" + std::to_string(i + 1), At(p.piece, p.at, p.offset), 1.2f);
+            auto* capsule = kit->AddComponent<engine::CapsuleCollider>();
+            capsule->isTrigger = true;
+            capsule->radius = 1.2f;
+            capsule->height = 3;
+            ++out.colliderCount;
+            GameObject* inner = kit->CreateChild("Inner");
+            Show(*inner, engine::MeshBuilder::Cylinder(0.8f, 0.6f, 16, engine::Axis::Z), style.marker);
+            out.healthKits.push_back(kit);
+        }
+    }
+
+    GameObject* Volume(GameObject& parent, const char* tag, const PathSample& s, Vec3 size) {
+        GameObject* v = Place(parent, tag, s);
+        v->tag = tag;
+        TriggerBox(*v, size, {0, size.y * 0.5f - 1, 0});
+        return v;
+    }
+
+    void StuntVolumes() {
+        GameObject* group = root->CreateChild("StuntVolumes");
+        for (size_t i = 0; i < layout.pieces.size(); ++i) {
+            const TrackPiece& piece = layout.pieces[i];
+            float w = path.pieces[i].width + 4;
+            if (piece.type == PieceType::Loop) {
+                // Aids off for the roll, back on once out; the loop volume guides the car round.
+                out.stuntEnter.push_back(Volume(*group, "StuntEnter_360", At(int(i), 0.0f), {w, 8, 2}));
+                out.stuntExit.push_back(Volume(*group, "StuntExit_360", At(int(i) + 1 < int(layout.pieces.size()) ? int(i) + 1 : int(i), i + 1 < layout.pieces.size() ? 0.3f : 1.0f), {w, 8, 2}));
+                const PieceSpan& span = path.pieces[i];
+                GameObject* volume = group->CreateChild("LoopVolume" + std::to_string(i));
+                volume->transform.SetPosition(span.start);
+                volume->transform.SetRotation(Quat::Euler(0, span.startHeading, 0));
+                float shift = LoopSideShift(layout, piece);
+                TriggerBox(*volume, {w + shift, piece.radius * 2 + 6, piece.radius * 2 + 4},
+                           {shift * 0.5f, piece.radius, 0});
+                auto* route = volume->AddComponent<engine::WaypointPath>();
+                for (size_t k = span.firstSample; k <= span.lastSample; k += 2) {
+                    GameObject* wp = volume->CreateChild("Waypoint" + std::to_string(k - span.firstSample));
+                    wp->transform.SetPosition(path.samples[k].position);
+                    route->waypoints.push_back(&wp->transform);
+                }
+                out.loopVolumes.push_back(volume);
+            }
+            // A jump: a ramp straight into a gap.
+            bool jump = (piece.type == PieceType::Ramp) && i + 1 < layout.pieces.size() &&
+                        layout.pieces[i + 1].type == PieceType::Gap;
+            if (jump) {
+                const TrackPiece& gap = layout.pieces[i + 1];
+                out.cameraIn.push_back(Volume(*group, "CameraInTrigger", At(int(i), 0.85f), {w, 8, 2}));
+                if (gap.length >= 25) out.stuntEnter.push_back(Volume(*group, "StuntEnter_360", At(int(i), 0.95f), {w, 8, 2}));
+                if (i + 2 < layout.pieces.size()) {
+                    out.cameraOut.push_back(Volume(*group, "CameraTriggerOut", At(int(i) + 2, 0.7f), {w, 10, 2}));
+                    if (gap.length >= 25) out.stuntExit.push_back(Volume(*group, "StuntExit_360", At(int(i) + 2, 0.9f), {w, 10, 2}));
+                }
+            }
+        }
+    }
+
+    void FailZones() {
+        if (layout.ground) return;  // free drive sits on the ground: nothing to fall from
+        engine::Bounds b{path.samples.front().position, path.samples.front().position};
+        for (const PathSample& s : path.samples) b.Encapsulate(s.position);
+        GameObject* zone = root->CreateChild("FailZone");
+        zone->tag = "FailTrigger";
+        Vec3 size{b.size().x + 120, 8, b.size().z + 120};
+        zone->transform.SetPosition({b.center().x, b.min.y - 12, b.center().z});
+        TriggerBox(*zone, size);
+        out.failZones.push_back(zone);
+    }
+
+    void Ground() {
+        if (!layout.ground) return;
+        engine::Bounds b{path.samples.front().position, path.samples.front().position};
+        for (const PathSample& s : path.samples) b.Encapsulate(s.position);
+        GameObject* ground = root->CreateChild("Ground");
+        ground->transform.SetPosition({b.center().x, b.min.y - 0.5f, b.center().z});
+        auto* box = ground->AddComponent<engine::BoxCollider>();
+        box->size = {b.size().x + 400, 1, b.size().z + 400};
+        ++out.colliderCount;
+        Show(*ground, MakeBoxMeshAt(box->size, {}), style.platform);
+    }
+
+    void Spawn() {
+        // Far enough into the first piece that the whole vehicle stands on the road.
+        float firstLength = std::max(1.0f, path.pieces.front().lastSample > 0
+                                               ? path.samples[path.pieces.front().lastSample].distance
+                                               : 1.0f);
+        PathSample s = At(0, std::min(0.5f, 8.0f / firstLength));
+        out.spawnMarker = Place(*root, "LastKnownPosition", s, 0.3f);
+        if (layout.hasStoryCamera) {
+            GameObject* cam = root->CreateChild("StoryCamera");
+            cam->transform.SetPosition(layout.storyCameraPosition);
+            cam->transform.LookAt(layout.storyCameraLookAt);
+            cam->AddComponent<engine::Camera>()->fieldOfView = 50;
+            cam->SetActive(false);
+            out.storyCamera = cam;
+        }
+        GameObject* starts = root->CreateChild("StartPositions");
+        for (size_t i = 0; i < layout.startOffsets.size(); ++i) {
+            PathSample p = s;
+            Vec3 side = Vec3::Cross(s.up, s.forward).Normalized();
+            p.position = s.position + side * layout.startOffsets[i];
+            out.startPositions.push_back(Place(*starts, "AiSpawnPoint" + std::to_string(i + 1), p, 0.3f));
+        }
+        for (size_t i = 0; i < layout.circuitOffsets.size(); ++i) {
+            GameObject* c = starts->CreateChild("Circuit" + std::to_string(i + 1));
+            auto* circuit = c->AddComponent<engine::WaypointCircuit>();
+            for (size_t k = 0; k < path.samples.size(); k += 3) {
+                const PathSample& sample = path.samples[k];
+                Vec3 side = Vec3::Cross(sample.up, sample.forward).Normalized();
+                GameObject* wp = c->CreateChild("Waypoint" + std::to_string(k / 3));
+                wp->transform.SetPosition(sample.position + side * layout.circuitOffsets[i] + sample.up * 0.5f);
+                circuit->waypoints.push_back(&wp->transform);
+            }
+            out.circuits.push_back(circuit);
+        }
+    }
+
+    void LapGates() {
+        if (layout.laps <= 0) return;
+        GameObject* gates = root->CreateChild("LapGates");
+        int last = int(layout.pieces.size()) - 1;
+        float w = path.pieces.back().width + 6;
+        out.lapChecker = Place(*gates, "FinishLineChecker", At(last, 0.6f));
+        TriggerBox(*out.lapChecker, {w, 10, 3}, {0, 4, 0});
+        out.lapCounter = Place(*gates, "FinishLine", At(0, 0.2f));
+        TriggerBox(*out.lapCounter, {w, 10, 3}, {0, 4, 0});
+        Show(*out.lapCounter, MakeBoxMeshAt({w - 4, 0.3f, 0.6f}, {0, 6, 0}), style.marker);
+        out.closedCourse = true;
+    }
+
+    void DriveLine() {
+        for (const PathSample& s : path.samples) {
+            DrivePoint d;
+            d.position = s.position;
+            d.forward = s.forward;
+            d.speed = s.speed;
+            d.road = s.road;
+            d.loop = layout.pieces[size_t(s.piece)].type == PieceType::Loop;
+            d.piece = s.piece;
+            out.driveLine.push_back(d);
+        }
+    }
+};
+
+}  // namespace
+
+void BuildTrackUnder(GameObject& parent, const LevelLayout& layout, const TrackStyle& style, BuiltTrack& out) {
+    parent.AddChild(BuildTrack(layout, style, out));
+}
+
+std::unique_ptr<GameObject> BuildTrack(const LevelLayout& layout, const TrackStyle& style, BuiltTrack& out) {
+    out = BuiltTrack{};
+    auto root = std::make_unique<GameObject>("Track");
+    Builder b{layout, style, out, LayOutTrack(layout), root.get()};
+    out.root = root.get();
+    if (b.path.samples.empty()) return root;
+    b.Spawn();
+    b.Pieces();
+    b.Ground();
+    b.Checkpoints();
+    b.Pickups();
+    b.StuntVolumes();
+    b.FailZones();
+    b.LapGates();
+    b.DriveLine();
+    return root;
+}
+
+}  // namespace content

@@ -1,0 +1,81 @@
+// The track builder: turns a level layout into scene objects under one root:
+// road meshes with matching static mesh colliders, side rails, loops, the
+// trigger volumes the game matches by tag ("FailTrigger" under the raised
+// track, "StuntEnter_360"/"StuntExit_360" around stunts, "Booster"), and the
+// markers of the course. It knows nothing of the level-run behaviours: it
+// returns a plain description of the markers (BuiltTrack) that whoever
+// assembles the scene uses to attach them.
+#pragma once
+
+#include "content/track/level_layout.h"
+#include "content/track/track_path.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/runtime/game_object.h"
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+class WaypointCircuit;
+class WaypointPath;
+}  // namespace engine
+
+namespace content {
+
+// Shared materials of the track; a piece whose material is empty gets no
+// renderer (the headless tools build the physics only).
+struct TrackStyle {
+    engine::MaterialPtr platform;   // road surface
+    engine::MaterialPtr container;  // rails, gates and supports
+    engine::MaterialPtr megaRamp;   // mega ramps and their landings
+    engine::MaterialPtr marker;     // checkpoints, stars, boosters, health kits
+};
+
+// A point the drivers aim along: the centre line with its advised speed.
+struct DrivePoint {
+    engine::Vec3 position;
+    engine::Vec3 forward;
+    float speed = 0;    // km/h, 0 = no advice
+    bool road = true;   // false over a gap (keep straight, full throttle)
+    bool loop = false;  // inside a loop
+    int piece = 0;
+};
+
+struct CheckpointMarker {
+    engine::GameObject* object = nullptr;  // trigger volume; only the first one starts enabled
+    engine::GameObject* target = nullptr;  // arrow target while next, reset point once passed
+    bool isStartPoint = false;
+    bool isFinishPoint = false;
+};
+
+struct BuiltTrack {
+    engine::GameObject* root = nullptr;
+    engine::GameObject* spawnMarker = nullptr;  // "LastKnownPosition"
+    engine::GameObject* storyCamera = nullptr;  // switched off; null when the level has none
+    engine::GameObject* dancingPoint = nullptr;
+    engine::GameObject* winEffect = nullptr;    // switched off
+    std::vector<CheckpointMarker> checkpoints;  // course order; the finish last (none in lap races)
+    std::vector<engine::GameObject*> stars;     // each with children "Model" and "Effect"
+    std::vector<engine::GameObject*> boosters;
+    std::vector<engine::GameObject*> healthKits;  // each with child "Inner"
+    std::vector<engine::GameObject*> failZones;
+    std::vector<engine::GameObject*> stuntEnter, stuntExit;
+    std::vector<engine::GameObject*> loopVolumes;  // one per loop, with its WaypointPath
+    std::vector<engine::GameObject*> cameraIn, cameraOut;
+    std::vector<engine::GameObject*> startPositions;  // race: opponents' start poses
+    std::vector<engine::WaypointCircuit*> circuits;   // race: one per opponent
+    engine::GameObject* lapChecker = nullptr;  // lap race: validates a crossing
+    engine::GameObject* lapCounter = nullptr;  // lap race: counts a validated crossing
+    std::vector<DrivePoint> driveLine;
+    bool closedCourse = false;  // lap race: the drive line wraps
+    int colliderCount = 0;
+    int meshCount = 0;
+};
+
+// Builds the whole track as a detached tree under a new root named after the level.
+std::unique_ptr<engine::GameObject> BuildTrack(const LevelLayout& layout, const TrackStyle& style, BuiltTrack& out);
+// Same, under an existing object (which may already be in a scene).
+void BuildTrackUnder(engine::GameObject& parent, const LevelLayout& layout, const TrackStyle& style, BuiltTrack& out);
+
+}  // namespace content

@@ -1,0 +1,156 @@
+// Whole runs in the real gameplay scene, headless: the scene is loaded by
+// name as the menus load it, the autopilot drives the player's vehicle
+// through the on-screen driving buttons, and the level-run behaviours on the
+// built track decide the outcome and pay it on the results screen.
+#include "content/autopilot/autopilot.h"
+#include "content/data/default_data.h"
+#include "content/gameplay/gameplay_scene.h"
+#include "content/levels/level_catalog.h"
+#include "core/m_constants.h"
+#include "core/player_data_controller.h"
+#include "core/progress_file.h"
+#include "platform/input/input_system.h"
+#include "platform/io/persistent_data.h"
+#include "platform/physics/physics_world.h"
+#include "platform/runtime/runtime.h"
+#include "platform/ui/ui.h"
+#include "platform/vehicle/vehicle_controller.h"
+#include "platform/vehicle/vehicle_settings.h"
+#include "run/check_point.h"
+#include "run/game_over_menu_manager.h"
+#include "run/hud_menu_manager.h"
+#include "run/level.h"
+#include "run/levels_manager.h"
+#include "run/opponents/enemy_creator.h"
+#include "run/ready_to_go.h"
+#include "run/stars_check_point.h"
+#include "run/try_vehicle_controller.h"
+#include "tests/platform/io/temp_folder.h"
+#include "vehicle/player_vehicle_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+constexpr float kStep = 1.0f / 50;
+
+void ResetRunState(GAME_MODES mode, int level) {
+    MConstants::CurrentGameMode = mode;
+    MConstants::CurrentLevelNumber = level;
+    MConstants::CurrentEnvSkyID = 1;
+    MConstants::isPlayerWin = MConstants::isTimeOver = MConstants::isGameOver = false;
+    MConstants::isGameStarted = MConstants::isAutoAssistDisabled = MConstants::LowDeviceSetting = false;
+    MConstants::playerPosition = 0;
+    StarsCheckPoint::starsCounter = 0;
+    TryVehicleController::LevelsCount = 0;
+    engine::VehicleSettings::isResetting = false;
+}
+
+// The engine as a headless run has it, with the progress store made from
+// the game's default data in a fresh data folder and the gameplay scenes
+// registered with the autopilot at the wheel.
+class GameplayRun {
+public:
+    GameplayRun(GAME_MODES mode, int level) {
+        ResetRunState(mode, level);
+        engine::SetPersistentDataPath(folder_.path());
+        engine_.AddSystem(std::make_unique<engine::InputSystem>())->pollPlatform = false;
+        engine_.AddSystem(std::make_unique<engine::UISystem>())->SetScreenSize({1280, 720});
+        engine_.AddSystem(std::make_unique<engine::PhysicsWorld>());
+        std::string error;
+        EXPECT_TRUE(content::ReadDefaultData(content::DataFile("default_data.json"), defaults, error)) << error;
+        auto store = std::make_unique<engine::GameObject>("PlayerDataController");
+        auto* controller = store->AddComponent<PlayerDataController>();
+        controller->defaultPlayerDataObject = store->AddChild(content::BuildDefaultDataObject(defaults));
+        engine::GameObject* kept = engine::Instantiate(std::move(store));
+        engine::DontDestroyOnLoad(kept);
+        engine::SceneManager::RegisterScene("UIScene", [this](engine::Scene&) { ++menuLoads; });
+        gameplay::GameplayOptions options;
+        options.autopilot = true;
+        options.out = &scene;
+        gameplay::RegisterGameplayScenes(options);
+        engine::SceneManager::LoadScene(MConstants::Env_1);
+        engine_.Frame(kStep);
+    }
+    ~GameplayRun() {
+        engine::SetPersistentDataPath("");
+        ResetRunState(GAME_MODES::LEVEL, 1);
+    }
+
+    // Steps until `done` holds or `seconds` of game time have passed.
+    template <typename F>
+    bool RunUntil(F done, float seconds) {
+        for (int i = 0; i < int(seconds / kStep); ++i) {
+            if (done()) return true;
+            engine_.Frame(kStep);
+        }
+        return done();
+    }
+    static bool Shown(engine::GameObject* o) { return o && o->activeInHierarchy(); }
+
+    std::optional<PlayerDataSerializeable> Saved() const {
+        auto loaded = ProgressFile(folder_.File("GameState.Gd")).Load();
+        if (loaded.status != engine::RecordFileLoad::Status::Loaded) return std::nullopt;
+        return loaded.record;
+    }
+
+    content::DefaultData defaults;
+    gameplay::GameplayScene scene;
+    int menuLoads = 0;
+
+private:
+    TempFolder folder_;
+    engine::Engine engine_;
+};
+
+TEST(GameplayScene, AutopilotWinsLevelOneAndTheResultsScreenPays) {
+    GameplayRun run(GAME_MODES::LEVEL, 1);
+    ASSERT_NE(run.scene.levels, nullptr);
+    EXPECT_EQ(run.scene.levels->Levels.size(), 25u);
+    EXPECT_EQ(run.scene.levels->MultiLevels.size(), 25u);
+    EXPECT_EQ(run.scene.levels->ChallengeLevels.size(), 25u);
+    EXPECT_EQ(run.scene.levels->MegaLevels.size(), 25u);
+    // Only the run's level is on and built.
+    EXPECT_TRUE(run.scene.levels->Levels[0]->gameObject()->activeSelf());
+    EXPECT_FALSE(run.scene.levels->Levels[1]->gameObject()->activeSelf());
+    ASSERT_NE(run.scene.vehicles, nullptr);
+    ASSERT_TRUE(run.RunUntil([&] { return run.scene.vehicles->PlayerVehicle != nullptr; }, 1));
+
+    ASSERT_TRUE(run.RunUntil([] { return MConstants::isGameOver; }, 300)) << "the autopilot never reached the finish";
+    EXPECT_TRUE(MConstants::isPlayerWin);
+    GameOverMenuManager* results = run.scene.hud.results.manager;
+    ASSERT_TRUE(run.RunUntil([&] { return GameplayRun::Shown(results->WinUI); }, 15));
+    EXPECT_FALSE(GameplayRun::Shown(results->FailUI));
+
+    auto saved = run.Saved();
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_GT(saved->PlayerGold, run.defaults.PlayerGold);
+    EXPECT_GT(saved->PlayerCash, run.defaults.PlayerCash);
+    EXPECT_GT(saved->xpoints, 0);
+    EXPECT_EQ(saved->LastUnlockedLevel, 2);
+    EXPECT_EQ(run.scene.hud.results.goldReward->text, std::to_string(saved->PlayerGold - run.defaults.PlayerGold));
+}
+
+TEST(GameplayScene, RaceStartsAfterTheCountdownAndReleasesTheOpponents) {
+    GameplayRun run(GAME_MODES::MULTIPLAYER, 1);
+    ASSERT_TRUE(run.RunUntil([&] { return run.scene.vehicles->PlayerVehicle != nullptr; }, 1));
+    engine::GameObject* car = run.scene.vehicles->PlayerVehicle;
+    const engine::Vec3 start = car->transform.position();
+    // During the countdown the pictures show and the car is held.
+    ASSERT_TRUE(run.RunUntil([&] { return GameplayRun::Shown(run.scene.hud.countdown.pictures[0]); }, 3));
+    EXPECT_FALSE(MConstants::isGameStarted);
+    run.RunUntil([] { return false; }, 2);
+    EXPECT_FALSE(MConstants::isGameStarted);
+    EXPECT_LT((car->transform.position() - start).Magnitude(), 2.0f);
+
+    ASSERT_TRUE(run.RunUntil([] { return MConstants::isGameStarted; }, 10));
+    ASSERT_NE(run.scene.levels->enemyCreator, nullptr);
+    EXPECT_GE(run.scene.levels->enemyCreator->aiCars.size(), 1u);
+    run.RunUntil([] { return false; }, 6);
+    EXPECT_GT((car->transform.position() - start).Magnitude(), 20.0f) << "the player's car did not go";
+    EXPECT_FALSE(MConstants::isGameOver);
+}
+
+}  // namespace
