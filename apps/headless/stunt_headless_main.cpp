@@ -1,6 +1,8 @@
 // stunt_headless: the game's levels without a window.
 //   --validate            drive every level of every ladder with the autopilot
-//                         and print a table (mode, level, finished, time, clock)
+//                         and print a table (mode, level, finished, time, clock);
+//                         levels with loops or switch zones are driven in the
+//                         real gameplay scene, the others on the course alone
 //   --play MODE LEVEL     play one level in its gameplay scene with the autopilot
 //                         and print what the results screen shows
 //   --generate DIR        write the generated level files into DIR (hand-made
@@ -11,20 +13,12 @@
 //   --modes A,B           validate only these modes
 #include "content/autopilot/course_drive.h"
 #include "content/data/default_data.h"
-#include "content/gameplay/gameplay_scene.h"
+#include "content/gameplay/gameplay_run.h"
 #include "content/json_file.h"
 #include "content/levels/level_catalog.h"
 #include "content/levels/level_generator.h"
 #include "content/track/level_layout_json.h"
-#include "core/m_constants.h"
-#include "core/player_data_controller.h"
-#include "platform/input/input_system.h"
 #include "platform/io/persistent_data.h"
-#include "platform/physics/physics_world.h"
-#include "platform/runtime/runtime.h"
-#include "platform/ui/ui.h"
-#include "run/game_over_menu_manager.h"
-#include "run/stars_check_point.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -81,8 +75,55 @@ int Generate(const std::string& dir) {
     return 0;
 }
 
+// Loops and switch zones need the stunt behaviours of the real scene (the
+// guided run, the vehicle swap), so those levels are driven there.
+bool UsesStuntBehaviours(const LevelLayout& level) {
+    for (const TrackPiece& p : level.pieces)
+        if (p.type == PieceType::Loop) return true;
+    return !level.switchZones.empty();
+}
+
+CourseDriveOptions CourseOptions(CourseDriveOptions o, GAME_MODES mode) {
+    o.mode = mode;
+    return o;
+}
+
+// A run in the gameplay scene, from a fresh progress record in its own
+// folder, reported as a course drive: on a timed mission a loss is the clock.
+CourseDriveResult DriveInGameplayScene(GAME_MODES mode, const LevelLayout& level, const std::string& scratch) {
+    const std::string folder = scratch + "/" + LevelFileName(mode, level.number);
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+    std::filesystem::create_directories(folder, ec);
+    const std::string kept = engine::PersistentDataPath();
+    engine::SetPersistentDataPath(folder);
+    gameplay::GameplayRunResult run = gameplay::PlayInGameplayScene(mode, level.number);
+    engine::SetPersistentDataPath(kept);
+    std::filesystem::remove_all(folder, ec);
+    CourseDriveResult r;
+    r.finished = run.win;
+    r.withinTime = !(level.isTimedMission && mode == GAME_MODES::LEVEL) || run.win;
+    r.time = run.endTime;
+    r.stars = run.stars;
+    r.totalStars = int(level.stars.size());
+    r.totalCheckpoints = int(level.checkpoints.size()) + (level.laps > 0 ? 0 : 1);
+    if (run.win) r.checkpoints = r.totalCheckpoints;  // a win passes every one
+    r.resets = run.resets;
+    r.reason = !run.error.empty()     ? run.error
+               : !run.resultsShown    ? "gave up in the gameplay scene"
+               : run.win              ? "won in the gameplay scene"
+                                      : "lost in the gameplay scene: " + run.reason;
+    return r;
+}
+
 int Validate(const std::vector<GAME_MODES>& modes) {
     CourseDriveOptions base = StartingVehicle();
+    // Gameplay-scene runs save progress: into the --data folder when given,
+    // else a scratch folder of this validation.
+    const std::string scratch = (engine::PersistentDataPath().empty()
+                                     ? (std::filesystem::temp_directory_path() / "stunt_headless_validate").string()
+                                     : engine::PersistentDataPath()) +
+                                "/validate";
     int total = 0, passed = 0, unreadable = 0;
     std::printf("%-15s %5s  %-8s %8s  %-11s %s\n", "mode", "level", "finished", "time", "within time", "notes");
     for (GAME_MODES mode : modes) {
@@ -93,9 +134,8 @@ int Validate(const std::vector<GAME_MODES>& modes) {
             ++total;
         }
         for (const LevelLayout& level : ladder.levels) {
-            CourseDriveOptions o = base;
-            o.mode = mode;
-            CourseDriveResult r = DriveCourse(level, o);
+            CourseDriveResult r = UsesStuntBehaviours(level) ? DriveInGameplayScene(mode, level, scratch)
+                                                             : DriveCourse(level, CourseOptions(base, mode));
             bool timed = mode == GAME_MODES::LEVEL && level.isTimedMission;
             bool ok = r.finished && r.withinTime;
             ++total;
@@ -112,13 +152,12 @@ int Validate(const std::vector<GAME_MODES>& modes) {
             std::fflush(stdout);
         }
     }
+    std::error_code ec;
+    std::filesystem::remove(scratch, ec);  // only when empty: the level folders went with their runs
     std::printf("\n%d of %d levels finished by the autopilot%s\n", passed, total,
                 unreadable ? (", " + std::to_string(unreadable) + " files unreadable").c_str() : "");
     return passed == total ? 0 : 1;
 }
-
-const char* Shown(engine::GameObject* o) { return o && o->activeInHierarchy() ? "yes" : "no"; }
-std::string TextOf(engine::Text* t) { return t ? t->text : std::string(); }
 
 // The run in the real gameplay scene: the progress store from the default
 // data (in the --data folder), the scene loaded as the menus load it, the
@@ -130,59 +169,25 @@ int Play(GAME_MODES mode, int number) {
     }
     std::error_code made;
     std::filesystem::create_directories(engine::PersistentDataPath(), made);
-    DefaultData defaults;
-    std::string error;
-    if (!ReadDefaultData(DataFile("default_data.json"), defaults, error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
+    gameplay::GameplayRunResult r = gameplay::PlayInGameplayScene(mode, number);
+    if (!r.error.empty()) {
+        std::fprintf(stderr, "%s\n", r.error.c_str());
         return 1;
     }
-    MConstants::CurrentGameMode = mode;
-    MConstants::CurrentLevelNumber = number;
-    engine::Engine engine;
-    engine.AddSystem(std::make_unique<engine::InputSystem>())->pollPlatform = false;
-    engine.AddSystem(std::make_unique<engine::UISystem>())->SetScreenSize({1280, 720});
-    engine.AddSystem(std::make_unique<engine::PhysicsWorld>());
-    auto store = std::make_unique<engine::GameObject>("PlayerDataController");
-    auto* controller = store->AddComponent<PlayerDataController>();
-    controller->defaultPlayerDataObject = store->AddChild(BuildDefaultDataObject(defaults));
-    engine::DontDestroyOnLoad(engine::Instantiate(std::move(store)));
-    const PlayerDataSerializeable before = *controller->playerData;
-    engine::SceneManager::RegisterScene("UIScene", [](engine::Scene&) {});
-    gameplay::GameplayScene scene;
-    gameplay::GameplayOptions options;
-    options.autopilot = true;
-    options.out = &scene;
-    gameplay::RegisterGameplayScenes(options);
-    engine::SceneManager::LoadScene(MConstants::Env_1);
-
-    constexpr float kStep = 1.0f / 50;
-    float time = 0, endTime = -1;
-    GameOverMenuManager* results = nullptr;
-    auto open = [&] {
-        results = scene.hud.results.manager;
-        return results && (results->WinUI && results->WinUI->activeInHierarchy() ||
-                            results->FailUI && results->FailUI->activeInHierarchy());
-    };
-    while (time < 600 && !open()) {
-        engine.Frame(kStep);
-        time += kStep;
-        if (endTime < 0 && MConstants::isGameOver) endTime = time;
-    }
-    if (!open()) {
-        std::printf("mode %s level %d: the results screen did not open in %.0f s\n", ModeName(mode), number, time);
+    if (!r.resultsShown) {
+        std::printf("mode %s level %d: the results screen did not open in %.0f s (resets %d)\n", ModeName(mode), number,
+                    r.endTime, r.resets);
         return 1;
     }
-    const PlayerDataSerializeable& after = *controller->playerData;
-    const bool win = results->WinUI->activeInHierarchy();
-    std::printf("mode %s level %d in \"%s\"\n", ModeName(mode), number, scene.name.c_str());
-    std::printf("outcome: %s\n", win ? "win" : "loss");
-    if (!win) std::printf("reason: %s\n", TextOf(scene.hud.results.reasonToFail).c_str());
-    std::printf("stars: %d\n", StarsCheckPoint::starsCounter);
-    std::printf("gold: %s (saved %+d)\n", TextOf(scene.hud.results.goldReward).c_str(),
-                after.PlayerGold - before.PlayerGold);
-    std::printf("cash: %+d\nexperience: %+d\n", after.PlayerCash - before.PlayerCash, after.xpoints - before.xpoints);
-    std::printf("time: %.1f s\n", endTime >= 0 ? endTime : time);
-    return win ? 0 : 1;
+    std::printf("mode %s level %d in \"%s\"\n", ModeName(mode), number, r.sceneName.c_str());
+    std::printf("outcome: %s\n", r.win ? "win" : "loss");
+    if (!r.win) std::printf("reason: %s\n", r.reason.c_str());
+    std::printf("stars: %d\n", r.stars);
+    std::printf("gold: %s (saved %+d)\n", r.goldShown.c_str(), r.goldSaved);
+    std::printf("cash: %+d\nexperience: %+d\n", r.cash, r.experience);
+    std::printf("time: %.1f s\n", r.endTime);
+    std::printf("resets: %d\n", r.resets);
+    return r.win ? 0 : 1;
 }
 
 std::vector<GAME_MODES> ParseModes(const std::string& list) {

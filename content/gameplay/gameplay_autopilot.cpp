@@ -32,6 +32,7 @@ void AutopilotHookup::Update() {
     PlayerVehicleManager* vehicles = PlayerVehicleManager::instance;
     const content::LazyTrack* track = DrivenTrack();
     if (!vehicles || !vehicles->PlayerVehicle || !track || !track->isBuilt()) return;
+    driven_ = vehicles->PlayerVehicle;
     pilot->car = vehicles->PlayerVehicle->GetComponent<engine::VehicleController>();
     pilot->route = &track->track().driveLine;
     pilot->closedRoute = track->track().closedCourse;
@@ -41,6 +42,20 @@ void AutopilotHookup::Update() {
     pilot->resetCar = [] {
         if (PlayerVehicleManager::instance) PlayerVehicleManager::instance->ResetCar();
     };
+}
+
+}  // namespace gameplay
+
+namespace gameplay {
+
+// A switch zone replaced the vehicle during this frame's physics; the old one
+// is freed at the end of the frame, so the pilot takes the new one now. Only
+// the object's address is compared: the old vehicle may already be gone.
+void AutopilotHookup::LateUpdate() {
+    PlayerVehicleManager* vehicles = PlayerVehicleManager::instance;
+    if (!pilot || !pilot->car || !vehicles || !vehicles->PlayerVehicle || vehicles->PlayerVehicle == driven_) return;
+    driven_ = vehicles->PlayerVehicle;
+    pilot->car = driven_->GetComponent<engine::VehicleController>();
 }
 
 }  // namespace gameplay

@@ -9,8 +9,10 @@
 #include "content/gameplay/gameplay_autopilot.h"
 #include "content/gameplay/gameplay_look.h"
 #include "content/gameplay/level_assembly.h"
+#include "content/gameplay/vehicle_kit.h"
 #include "content/levels/level_catalog.h"
 #include "content/track/lazy_track.h"
+#include "content/track/track_meshes.h"
 #include "content/vehicles/vehicle_prefabs.h"
 #include "core/m_constants.h"
 #include "core/player_data_controller.h"
@@ -18,12 +20,19 @@
 #include "platform/audio/synth_clips.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/render_settings.h"
+#include "platform/render/renderer.h"
 #include "platform/runtime/runtime.h"
 #include "platform/tween/tween_animation.h"
 #include "platform/ui/ui.h"
 #include "platform/vehicle/chase_camera.h"
+#include "platform/vehicle/motion_blur.h"
+#include "platform/vehicle/skid_marks.h"
 #include "platform/vehicle/waypoints.h"
+#include "run/ambience/layer_culling_script.h"
+#include "run/ambience/snow_controller.h"
+#include "run/ambience/weather_effcet_manager.h"
 #include "run/check_point_controller.h"
 #include "run/fail_trigger.h"
 #include "run/hud_menu_manager.h"
@@ -31,9 +40,12 @@
 #include "run/levels_manager.h"
 #include "run/opponents/car_ai_control.h"
 #include "run/ready_to_go.h"
+#include "vehicle/dance_fx.h"
 #include "vehicle/desktop_drive_input.h"
 #include "vehicle/drive_buttons.h"
+#include "vehicle/nos_press.h"
 #include "vehicle/player_vehicle_manager.h"
+#include "vehicle/switch/check_point_arrow.h"
 
 #include <map>
 #include <memory>
@@ -77,10 +89,22 @@ content::VehicleLook VehicleLookOf(int v, bool opponent) {
     return look;
 }
 
+// The arrow over the car that points at the next checkpoint.
+void AddCheckpointArrow(GameObject& car) {
+    GameObject* arrow = car.CreateChild("CheckpointArrow");
+    arrow->transform.SetLocalPosition({0, 3.2f, 0});
+    auto paint = std::make_shared<engine::Material>(nullptr, "Arrow");
+    paint->color = {1.0f, 0.8f, 0.1f, 1};
+    engine::AddMeshRenderer(*arrow, content::MakeBoxMeshAt({0.35f, 0.2f, 1.6f}, {0, 0, 0.4f}), paint);
+    arrow->AddComponent<Helper>()->DistanceToHide = 12;
+}
+
 engine::Prefab PlayerVehicle(int v) {
     return [v] {
         auto car = content::BuildVehicle(v, StatsOf(v), VehicleLookOf(v, false));
         car->AddComponent<FailTrigger>();
+        EquipPlayerVehicle(*car);
+        AddCheckpointArrow(*car);
         return car;
     };
 }
@@ -90,6 +114,7 @@ engine::Prefab PlayerVehicle(int v) {
 engine::Prefab OpponentVehicle(int v) {
     return [v] {
         auto car = content::BuildVehicle(v, StatsOf(v), VehicleLookOf(v, true), true);
+        EquipOpponentVehicle(*car);
         auto* tracker = car->AddComponent<engine::WaypointProgressTracker>();
         tracker->lookAheadForTargetOffset = 30;  // racing speed on the straights
         tracker->lookAheadForTargetOffsetFactor = 1;
@@ -173,6 +198,26 @@ engine::Button* ControlButton(GameObject& canvas, const char* name, engine::Vec2
     return o->AddComponent<engine::Button>();
 }
 
+// The nitro gauge: a ring of fill on the "NOS" button and a bar above it.
+void AddNitroGauge(engine::Button& nos) {
+    auto gauge = [&](const char* name, engine::Vec2 size, engine::Vec2 at) {
+        GameObject* o = nos.gameObject()->CreateChild(name);
+        auto* rt = o->AddComponent<engine::RectTransform>();
+        rt->AnchorAt({0.5f, 0.5f});
+        rt->pivot = {0.5f, 0.5f};
+        rt->anchoredPosition = at;
+        rt->sizeDelta = size;
+        auto* image = o->AddComponent<engine::Image>();
+        image->color = {0.2f, 0.75f, 1.0f, 0.9f};
+        image->type = engine::Image::Type::Filled;
+        return image;
+    };
+    auto* press = nos.gameObject()->AddComponent<NosPress>();
+    press->button = &nos;
+    press->Image = gauge("Gauge", {100, 100}, {0, 0});
+    press->Image2 = gauge("GaugeBar", {110, 12}, {0, 68});
+}
+
 // The driving controls, with the keys and gamepad pressing the same buttons,
 // and the reset button the vehicle manager highlights after a fall.
 void BuildDriveControls(GameplayScene& out) {
@@ -186,6 +231,7 @@ void BuildDriveControls(GameplayScene& out) {
     db->rightButton = ControlButton(*canvas, "Right", {260, 110});
     db->handbrakeButton = ControlButton(*canvas, "Handbrake", {880, 100}, 100);
     db->NOSButton = ControlButton(*canvas, "NOS", {1180, 270}, 110);
+    AddNitroGauge(*db->NOSButton);
     canvas->AddComponent<DesktopDriveInput>()->driveButtons = db;
 
     engine::Button* reset = ControlButton(*canvas, "ResetButton", {1180, 620}, 90);
@@ -207,16 +253,84 @@ void BuildDriveControls(GameplayScene& out) {
     out.resetButton = reset->gameObject();
 }
 
+// The run's level layout (the free-drive level in FREE), once the level
+// manager has switched it on.
+const content::LevelLayout* RunLayout(const GameplayScene& out) {
+    if (!out.levels) return nullptr;
+    GameObject* object = nullptr;
+    if (MConstants::CurrentGameMode == GAME_MODES::FREE) object = out.levels->freeModeLevel;
+    else if (Level* level = out.levels->CurrentLevel()) object = level->gameObject();
+    auto* lazy = object ? object->GetComponent<content::LazyTrack>() : nullptr;
+    return lazy ? &lazy->layout : nullptr;
+}
+
+// Levels with weather roll for rain on the first frame: the clear day keeps
+// the sky the level set-up chose; the rain follows the chase camera.
+void BuildWeather(const GameplayScene& out) {
+    const content::LevelLayout* layout = RunLayout(out);
+    if (!layout || !layout->weather) return;
+    GameObject* root = engine::CreateGameObject("WeatherEffcetManager");
+    auto* weather = root->AddComponent<WeatherEffcetManager>();
+    if (engine::RenderSettings* render = engine::RenderSettings::Current()) weather->clearDaySkyBox = render->skybox;
+    weather->rainyDaySkyBox = engine::Material::GradientSky({0.32f, 0.34f, 0.38f, 1}, {0.5f, 0.52f, 0.55f, 1},
+                                                            {0.25f, 0.26f, 0.28f, 1}, 1.2f, "Rainy sky");
+    weather->clearDayEffect = root->CreateChild("ClearDay");
+    weather->rainEffect = root->CreateChild("Rain");
+    GameObject* emitter = weather->rainEffect->CreateChild("RainFall");
+    // Drops fall from a wide disc over the camera, thin and quick.
+    emitter->transform.SetLocalEulerAngles({90, 0, 0});
+    auto* drops = emitter->AddComponent<engine::ParticleSystem>();
+    drops->startLifetime = 1.5f;
+    drops->startSpeed = 18;
+    drops->startSize = 0.06f;
+    drops->startColor = {0.75f, 0.8f, 0.9f, 0.6f};
+    drops->gravityModifier = 1;
+    drops->emissionRate = 400;
+    drops->maxParticles = 800;
+    drops->shapeAngle = 5;
+    drops->shapeRadius = 25;
+    auto* follow = weather->rainEffect->AddComponent<SnowController>();
+    follow->RainFallParticleSystem = emitter;
+    if (out.chase && out.chase->cameraObject) follow->Camera = out.chase->cameraObject->GetComponent<engine::Camera>();
+    weather->rainEffect->SetActive(false);
+}
+
 void BuildCameraAndSun(GameplayScene& out) {
     GameObject* rig = engine::CreateGameObject("ChaseCamera");
     GameObject* camera = rig->CreateChild("Camera");
     auto* lens = camera->AddComponent<engine::Camera>();
     lens->fieldOfView = 60;
     lens->farClipPlane = 1500;
+    // Shown only while the car boosts (NosController switches it).
+    camera->AddComponent<engine::MotionBlur>()->SetEnabled(false);
+    camera->AddComponent<LayerCullingScript>();
     out.chase = rig->AddComponent<engine::ChaseCamera>();
+    out.chase->cameraObject = camera;
     GameObject* sun = engine::CreateGameObject("Sun");
     sun->transform.SetLocalEulerAngles({55, 35, 0});
     sun->AddComponent<engine::Light>()->intensity = 1.1f;
+}
+
+// The win celebration: a rider figure per vehicle and the camera that frames
+// it, moved to the won level's dancing point when shown.
+DanceFx* BuildWinDance() {
+    GameObject* root = engine::CreateGameObject("DanceFx");
+    auto* fx = root->AddComponent<DanceFx>();
+    auto paint = std::make_shared<engine::Material>(nullptr, "Rider");
+    for (int v = 1; v <= content::kVehicleCount; ++v) {
+        GameObject* rider = root->CreateChild(std::string("Rider") + std::to_string(v));
+        engine::AddMeshRenderer(*rider, content::MakeBoxMeshAt({0.6f, 1.8f, 0.4f}, {0, 0.9f, 0}), paint)->color =
+            content::VehicleDesignOf(v).paint;
+        rider->SetActive(false);
+        fx->players.push_back(rider);
+    }
+    GameObject* camera = root->CreateChild("DanceCamera");
+    camera->transform.SetLocalPosition({0, 2.2f, 6});
+    camera->transform.SetLocalEulerAngles({10, 180, 0});
+    camera->AddComponent<engine::Camera>()->fieldOfView = 45;
+    camera->SetActive(false);
+    fx->fxCamera = camera;
+    return fx;
 }
 
 }  // namespace
@@ -245,11 +359,14 @@ void BuildGameplayScene(engine::Scene&, const std::string& name, const GameplayO
     source->volume = 0.3f;
     out.hud.hud->GameMusic = source;
     BuildCameraAndSun(out);
+    BuildWeather(out);
 
     auto manager = std::make_unique<GameObject>("PlayerVehicleManager");
     out.vehicles = manager->AddComponent<PlayerVehicleManager>();
     for (int v = 1; v <= content::kVehicleCount; ++v) out.vehicles->selectableVehicles.push_back(PlayerVehicle(v));
     out.vehicles->resetButton = out.resetButton;
+    out.vehicles->DanceFx = BuildWinDance();
+    engine::CreateGameObject("Skidmarks")->AddComponent<engine::Skidmarks>();
     engine::Instantiate(std::move(manager));
 
     if (options.autopilot) {

@@ -4,8 +4,11 @@
 // are switched on; the level manager with the scene's skies and track
 // materials; the course controller; the race HUD with its start sequence,
 // results screen, revive offer, pause menu and loading panel; the on-screen
-// driving controls with the desktop keys; the player vehicle manager with the
-// five vehicles; the chase camera and the sun.
+// driving controls with the desktop keys and the nitro gauge on "NOS"; the
+// player vehicle manager with the five vehicles (carrying the stunt parts of
+// vehicle_kit.h and the checkpoint arrow) and the win dance; the skid-mark
+// builder; the chase camera with its motion blur, and the sun; the weather
+// roll on levels that have weather.
 #pragma once
 
 #include "run/screens/hud_screen.h"

@@ -13,7 +13,19 @@
 #include "run/mt_reset_point.h"
 #include "run/opponents/enemy_creator.h"
 #include "run/stars_check_point.h"
+#include "platform/vehicle/waypoints.h"
+#include "vehicle/booster_efect.h"
+#include "vehicle/camera_in_trigger.h"
+#include "vehicle/camera_trigger_out.h"
 #include "vehicle/health_kit.h"
+#include "vehicle/props/rotate_arround.h"
+#include "vehicle/props/rotate_go.h"
+#include "vehicle/props/rotator.h"
+#include "vehicle/props/sin_wave_rotation.h"
+#include "vehicle/ramp_controller.h"
+#include "vehicle/smooth_look_at.h"
+#include "vehicle/stunt_loop_controller.h"
+#include "vehicle/switch/random_switch_zone.h"
 
 namespace gameplay {
 
@@ -84,6 +96,74 @@ void AssembleHealthKits(const content::BuiltTrack& track) {
     }
 }
 
+// Each loop's volume hands its path to the car's stunt controller, which
+// carries the car round; the 360° volumes around it are matched by tag.
+void AssembleLoops(const content::BuiltTrack& track) {
+    for (engine::GameObject* volume : track.loopVolumes)
+        volume->AddComponent<StuntLoopController>()->pathScript = volume->GetComponent<engine::WaypointPath>();
+}
+
+// A jump's camera pair: the shot starts before the take-off, at a random
+// placement point, and ends after the landing.
+void AssembleCameraVolumes(const content::BuiltTrack& track) {
+    for (engine::GameObject* in : track.cameraIn) in->AddComponent<CameraInTrigger>()->CamId = -1;
+    for (engine::GameObject* out : track.cameraOut) out->AddComponent<CameraTriggerOut>();
+}
+
+void AssembleRampCameras(const content::BuiltTrack& track) {
+    for (const content::RampCameraMarker& m : track.rampCameras) {
+        auto* ramp = m.trigger->AddComponent<RampController>();
+        ramp->camera = m.camera;
+        ramp->smooth = m.camera->AddComponent<SmoothLookAt>();
+        ramp->smooth->SetEnabled(false);
+        m.trigger->AddComponent<RampTrigger>()->ramp = ramp;
+    }
+}
+
+// The pads stretch while they are on, as if pulled forward by the boost.
+void AssembleBoosters(const content::BuiltTrack& track) {
+    for (engine::GameObject* pad : track.boosters) {
+        auto* look = pad->AddComponent<BoosterEfect>();
+        look->maxZscale = 1.4f;
+        look->speed = 20;
+    }
+}
+
+void AssembleSwitchZones(const content::BuiltTrack& track) {
+    for (const content::SwitchZoneMarker& m : track.switchZones)
+        m.zone->AddComponent<Vehicleswitcher>()->Target = &m.target->transform;
+}
+
+void AssembleProps(const content::BuiltTrack& track) {
+    for (size_t i = 0; i < track.props.size(); ++i) {
+        const content::PropMarker& m = track.props[i];
+        // Neighbouring props move at slightly different rates, so a row of them is not in step.
+        const float vary = 1 + 0.15f * float(i % 3);
+        switch (m.kind) {
+            case content::PropKind::Swing: {
+                auto* swing = m.moving->AddComponent<Rotator>();
+                swing->_Angle = 40;
+                swing->_Period = 0.5f * vary;
+                break;
+            }
+            case content::PropKind::Spin: m.moving->AddComponent<RotateGO>()->speed = 60 * vary; break;
+            case content::PropKind::Orbit: {
+                auto* orbit = m.moving->AddComponent<RotateArround>();
+                orbit->target = m.pivot;
+                orbit->speedMod = 45 * vary;
+                break;
+            }
+            case content::PropKind::Sway: {
+                auto* sway = m.moving->AddComponent<SinWaveRotation>();
+                sway->enableVector = {0, 1, 0};
+                sway->IsRandomStart = true;
+                sway->speed = 2 * vary;
+                break;
+            }
+        }
+    }
+}
+
 }  // namespace
 
 void PrepareLevel(Level& level, const content::LevelLayout& layout) {
@@ -108,6 +188,12 @@ void AssembleLevel(Level& level, const content::LevelLayout& layout, const conte
     AssembleStars(track);
     AssembleLapGates(layout, track);
     AssembleHealthKits(track);
+    AssembleLoops(track);
+    AssembleCameraVolumes(track);
+    AssembleRampCameras(track);
+    AssembleBoosters(track);
+    AssembleSwitchZones(track);
+    AssembleProps(track);
     if (layout.mode == GAME_MODES::MULTIPLAYER) {
         AssembleOpponentResets(track);
         AssembleOpponents(track, context);

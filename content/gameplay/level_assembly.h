@@ -1,7 +1,8 @@
 // The assembly of a level object once its track is built: the level-run
 // behaviours go onto the track's markers (the spawn, the checkpoint chain
 // with its targets and the finish, the stars, the lap gates, the opponents'
-// reset markers and spawner, the health kits), and the layout's mission data
+// reset markers and spawner, the health kits, the loops, the stunt and ramp
+// cameras, the boosters' look, the switch zones, the moving props), and the layout's mission data
 // goes onto the `Level`. Runs from LazyTrack's `onBuilt`, so only the level
 // the player drives is ever assembled.
 #pragma once

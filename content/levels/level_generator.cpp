@@ -20,6 +20,10 @@ float CurveSpeed(float radius) { return std::min(110.0f, 3.6f * std::sqrt(0.55f 
 struct Generator {
     LevelLayout l;
     std::mt19937 rng;
+    // The dressing (props, ramp cameras over mega ramps, extra health kits,
+    // weather) draws from its own stream, so dressing a level leaves its
+    // course as the main stream lays it.
+    std::mt19937 dress;
     float d = 0;
     int turnSign = 1;
 
@@ -45,6 +49,9 @@ struct Generator {
         l.pieces.push_back(p);
         return int(l.pieces.size()) - 1;
     }
+    float DressUniform(float a, float b) { return std::uniform_real_distribution<float>(a, b)(dress); }
+    bool DressChance(float p) { return DressUniform(0, 1) < p; }
+
     void Checkpoint(int piece) { l.checkpoints.push_back({piece, 0.5f, 0}); }
     void Star(int piece, float at) { l.stars.push_back({piece, at, Uniform(-2.0f, 2.0f)}); }
 
@@ -91,6 +98,43 @@ struct Generator {
         Star(landing, 0.6f);
         Checkpoint(Add(PieceType::Straight, 40));
     }
+    // A long run-up with a booster, the loop (aids off for the roll, the
+    // guided run carries the car round) and a run-out with a checkpoint.
+    void Loop(float severity) {
+        int approach = Add(PieceType::Straight, 70);
+        l.boosters.push_back({approach, 0.25f, 0});
+        l.rampCameras.push_back({approach, 0.75f, 0});
+        TrackPiece loop;
+        loop.type = PieceType::Loop;
+        loop.radius = 13 + severity;
+        l.pieces.push_back(loop);
+        Star(int(l.pieces.size()) - 1, 0.5f);
+        Checkpoint(Add(PieceType::Straight, 50));
+    }
+    // A straight whose zone swaps the player's vehicle for another at random.
+    void SwitchRun() {
+        int run = Add(PieceType::Straight, 70);
+        l.switchZones.push_back({run, 0.2f, 0});
+        Checkpoint(run);
+    }
+    // Moving decorations beside some straights, the ramp cameras over the
+    // mega ramps' descents, and health kits on some run-outs after a landing
+    // (the challenge ladder has its own).
+    void Dress() {
+        for (size_t i = 1; i < l.pieces.size(); ++i) {
+            const TrackPiece& p = l.pieces[i];
+            if (p.type == PieceType::MegaRamp && DressChance(0.5f)) l.rampCameras.push_back({int(i), 0.35f, 0});
+            if (l.mode != GAME_MODES::CHALLENGE_MODE && p.type == PieceType::Straight &&
+                l.pieces[i - 1].type == PieceType::Landing && DressChance(0.3f))
+                l.healthKits.push_back({int(i), 0.7f, DressChance(0.5f) ? 2.5f : -2.5f});
+            if (p.type != PieceType::Straight || p.length < 30 || !DressChance(0.4f)) continue;
+            float side = DressChance(0.5f) ? 1.0f : -1.0f;
+            float clear = (p.width > 0 ? p.width : l.roadWidth) * 0.5f + 6;
+            auto kind = PropKind(int(DressUniform(0, 4)) % 4);
+            l.props.push_back({{int(i), DressUniform(0.3f, 0.7f), side * DressUniform(clear, clear + 4)}, kind});
+        }
+        l.weather = DressChance(0.4f);
+    }
     void Finish() {
         Add(PieceType::Straight, 25);
         Add(PieceType::Finish, 40, 50);
@@ -128,9 +172,25 @@ float MissionTime(const LevelLayout& layout, float margin) {
     return std::ceil((seconds * margin + 10) / 5) * 5;
 }
 
+// Loops on some levels of the stunt ladders (never in races, whose opponents
+// have no guided run), and the random switch zone on a few.
+bool HasLoop(GAME_MODES ladder, int number) {
+    switch (ladder) {
+        case GAME_MODES::LEVEL: return number % 5 == 3;
+        case GAME_MODES::CHALLENGE_MODE: return number % 8 == 4;
+        case GAME_MODES::MEGARAMP: return number % 10 == 5;
+        default: return false;
+    }
+}
+bool HasSwitchZone(GAME_MODES ladder, int number) {
+    return (ladder == GAME_MODES::LEVEL && (number == 6 || number == 16)) ||
+           (ladder == GAME_MODES::CHALLENGE_MODE && number == 9);
+}
+
 LevelLayout GenerateLevel(GAME_MODES ladder, int number, unsigned seed) {
     Generator g;
     g.rng.seed(seed);
+    g.dress.seed(seed * 7919u + 17u);
     g.d = LadderDifficulty(ladder, number);
     LevelLayout& l = g.l;
     l.mode = ladder;
@@ -157,6 +217,7 @@ LevelLayout GenerateLevel(GAME_MODES ladder, int number, unsigned seed) {
         g.Star(c2, 0.7f);
         l.startOffsets = {-3.5f, 3.5f};
         l.circuitOffsets = {-2, 2};
+        g.Dress();
         return l;
     }
 
@@ -185,8 +246,11 @@ LevelLayout GenerateLevel(GAME_MODES ladder, int number, unsigned seed) {
                 else g.Sky(severity);
                 break;
         }
+        if (s == 0 && HasLoop(ladder, number)) g.Loop(d);
+        if (s == 0 && HasSwitchZone(ladder, number)) g.SwitchRun();
     }
     g.Finish();
+    g.Dress();
     if (ladder == GAME_MODES::CHALLENGE_MODE)
         for (size_t i = 1; i < l.pieces.size(); i += 5)
             if (l.pieces[i].type == PieceType::Straight) l.healthKits.push_back({int(i), 0.5f, 2.5f});
@@ -241,6 +305,8 @@ LevelLayout GenerateFreeDriveLevel() {
     g.Star(landing, 0.5f);
     g.Star(c2, 0.3f);
     g.Add(PieceType::Finish, 10, 50);
+    g.dress.seed(4242u * 7919u + 17u);
+    g.Dress();
     return l;
 }
 

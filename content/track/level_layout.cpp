@@ -1,4 +1,4 @@
-// Names of the piece types and modes as the level files spell them.
+// Names of the piece types, prop kinds and modes as the level files spell them.
 #include "content/track/level_layout.h"
 
 #include <iterator>
@@ -8,6 +8,7 @@ namespace content {
 namespace {
 const char* const kPieceNames[] = {"straight", "curve", "ramp", "megaRamp", "gap",
                                    "landing", "loop", "skyTrack", "finish"};
+const char* const kPropNames[] = {"swing", "spin", "orbit", "sway"};
 struct ModeEntry {
     GAME_MODES mode;
     const char* name;
@@ -26,6 +27,17 @@ bool ParsePieceType(const std::string& name, PieceType& out) {
     for (size_t i = 0; i < std::size(kPieceNames); ++i)
         if (name == kPieceNames[i]) {
             out = PieceType(i);
+            return true;
+        }
+    return false;
+}
+
+const char* PropKindName(PropKind kind) { return kPropNames[int(kind)]; }
+
+bool ParsePropKind(const std::string& name, PropKind& out) {
+    for (size_t i = 0; i < std::size(kPropNames); ++i)
+        if (name == kPropNames[i]) {
+            out = PropKind(i);
             return true;
         }
     return false;

@@ -34,6 +34,15 @@ struct TrackPlace {
     float offset = 0;
 };
 
+// Decorations beside the track and how they move: a pendulum swing, a spin
+// about the vertical, an orbit round a post, a sine sway.
+enum class PropKind { Swing, Spin, Orbit, Sway };
+
+struct PropPlace {
+    TrackPlace place;  // offset well clear of the road
+    PropKind kind = PropKind::Swing;
+};
+
 struct LevelLayout {
     std::string file;  // where it was read from (for messages)
     GAME_MODES mode = GAME_MODES::LEVEL;
@@ -64,11 +73,18 @@ struct LevelLayout {
     std::vector<TrackPlace> stars;
     std::vector<TrackPlace> boosters;
     std::vector<TrackPlace> healthKits;
+    std::vector<TrackPlace> rampCameras;  // a trigger across the road; the camera stands beside it
+    std::vector<TrackPlace> switchZones;  // random vehicle switch; the new vehicle starts a little on
+    std::vector<PropPlace> props;
+    // The weather roll: one run in four is rainy.
+    bool weather = false;
     std::vector<float> startOffsets;    // race: sideways offsets of the opponents' start positions
     std::vector<float> circuitOffsets;  // race: sideways offset of each opponent's circuit
 };
 
 const char* PieceTypeName(PieceType type);
+const char* PropKindName(PropKind kind);
+bool ParsePropKind(const std::string& name, PropKind& out);
 bool ParsePieceType(const std::string& name, PieceType& out);
 const char* ModeName(GAME_MODES mode);
 bool ParseModeName(const std::string& name, GAME_MODES& out);

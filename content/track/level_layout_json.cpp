@@ -29,14 +29,29 @@ void ReadPlaces(const FieldReader& r, const char* key, size_t pieceCount, std::v
     }
 }
 
+json Place(const TrackPlace& p) {
+    json e{{"piece", p.piece}, {"at", p.at}};
+    if (p.offset != 0) e["offset"] = p.offset;
+    return e;
+}
+
 json Places(const std::vector<TrackPlace>& places) {
     json a = json::array();
-    for (const TrackPlace& p : places) {
-        json e{{"piece", p.piece}, {"at", p.at}};
-        if (p.offset != 0) e["offset"] = p.offset;
-        a.push_back(e);
-    }
+    for (const TrackPlace& p : places) a.push_back(Place(p));
     return a;
+}
+
+void ReadProps(const FieldReader& r, size_t pieceCount, std::vector<PropPlace>& out) {
+    std::vector<TrackPlace> places;
+    ReadPlaces(r, "props", pieceCount, places);
+    for (size_t i = 0; i < places.size() && r.ok(); ++i) {
+        FieldReader e = r.Element("props", i);
+        PropPlace prop{places[i], PropKind::Swing};
+        std::string kind;
+        e.String("kind", kind, true);
+        if (e.ok() && !ParsePropKind(kind, prop.kind)) e.Fail("kind", "is \"" + kind + "\", not a prop kind");
+        out.push_back(prop);
+    }
 }
 
 }  // namespace
@@ -105,6 +120,10 @@ bool ParseLevelLayout(const json& j, const std::string& name, LevelLayout& out, 
     ReadPlaces(r, "stars", l.pieces.size(), l.stars);
     ReadPlaces(r, "boosters", l.pieces.size(), l.boosters);
     ReadPlaces(r, "healthKits", l.pieces.size(), l.healthKits);
+    ReadPlaces(r, "rampCameras", l.pieces.size(), l.rampCameras);
+    ReadPlaces(r, "switchZones", l.pieces.size(), l.switchZones);
+    ReadProps(r, l.pieces.size(), l.props);
+    r.Bool("weather", l.weather);
     r.FloatList("startOffsets", l.startOffsets);
     r.FloatList("circuitOffsets", l.circuitOffsets);
     if (r.ok() && l.mode == GAME_MODES::MULTIPLAYER && l.startOffsets.empty())
@@ -162,6 +181,18 @@ json LevelLayoutToJson(const LevelLayout& l) {
     j["stars"] = Places(l.stars);
     if (!l.boosters.empty()) j["boosters"] = Places(l.boosters);
     if (!l.healthKits.empty()) j["healthKits"] = Places(l.healthKits);
+    if (!l.rampCameras.empty()) j["rampCameras"] = Places(l.rampCameras);
+    if (!l.switchZones.empty()) j["switchZones"] = Places(l.switchZones);
+    if (!l.props.empty()) {
+        json a = json::array();
+        for (const PropPlace& p : l.props) {
+            json e = Place(p.place);
+            e["kind"] = PropKindName(p.kind);
+            a.push_back(e);
+        }
+        j["props"] = a;
+    }
+    if (l.weather) j["weather"] = true;
     if (!l.startOffsets.empty()) j["startOffsets"] = l.startOffsets;
     if (!l.circuitOffsets.empty()) j["circuitOffsets"] = l.circuitOffsets;
     return j;

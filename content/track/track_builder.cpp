@@ -212,11 +212,17 @@ struct Builder {
                 TriggerBox(*volume, {w + shift, piece.radius * 2 + 6, piece.radius * 2 + 4},
                            {shift * 0.5f, piece.radius, 0});
                 auto* route = volume->AddComponent<engine::WaypointPath>();
-                for (size_t k = span.firstSample; k <= span.lastSample; k += 2) {
+                auto waypoint = [&](size_t k) {
                     GameObject* wp = volume->CreateChild("Waypoint" + std::to_string(k - span.firstSample));
                     wp->transform.SetPosition(path.samples[k].position);
                     route->waypoints.push_back(&wp->transform);
-                }
+                };
+                for (size_t k = span.firstSample; k <= span.lastSample; k += 2) waypoint(k);
+                // On along the way out, so the car leaves the loop lined up with
+                // the road rather than with the loop's sideways drift.
+                const float outEnd = path.samples[span.lastSample].distance + 30;
+                for (size_t k = span.lastSample + 2; k < path.samples.size() && path.samples[k].distance < outEnd; k += 2)
+                    waypoint(k);
                 out.loopVolumes.push_back(volume);
             }
             // A jump: a ramp straight into a gap.
@@ -231,6 +237,74 @@ struct Builder {
                     if (gap.length >= 25) out.stuntExit.push_back(Volume(*group, "StuntExit_360", At(int(i) + 2, 0.9f), {w, 10, 2}));
                 }
             }
+        }
+    }
+
+    void RampCameras() {
+        GameObject* group = root->CreateChild("RampCameras");
+        for (size_t i = 0; i < layout.rampCameras.size(); ++i) {
+            const TrackPlace& p = layout.rampCameras[i];
+            PathSample s = At(p.piece, p.at);
+            float w = path.pieces[size_t(p.piece)].width + 4;
+            GameObject* trigger = Place(*group, "RampTrigger" + std::to_string(i + 1), s);
+            TriggerBox(*trigger, {w, 8, 2}, {0, 3, 0});
+            // Beside and a little ahead, up high, so the car flies past the lens.
+            PathSample c = At(p.piece, std::min(1.0f, p.at + 0.5f), w * 0.5f + 10);
+            GameObject* camera = group->CreateChild("RampCamera" + std::to_string(i + 1));
+            camera->transform.SetPosition(c.position + Vec3{0, 6, 0});
+            camera->transform.LookAt(s.position);
+            camera->AddComponent<engine::Camera>()->fieldOfView = 50;
+            camera->SetActive(false);
+            out.rampCameras.push_back({trigger, camera});
+        }
+    }
+
+    void SwitchZones() {
+        GameObject* group = root->CreateChild("SwitchZones");
+        for (size_t i = 0; i < layout.switchZones.size(); ++i) {
+            const TrackPlace& p = layout.switchZones[i];
+            float w = path.pieces[size_t(p.piece)].width + 4;
+            GameObject* zone = Place(*group, "VehicleSwitchZone" + std::to_string(i + 1), At(p.piece, p.at));
+            TriggerBox(*zone, {w, 8, 3}, {0, 3, 0});
+            Show(*zone, MakeBoxMeshAt({w - 2, 0.3f, 0.6f}, {0, 6, 0}), style.marker);
+            // Further on along the road, so the new vehicle does not start inside the zone.
+            PathSample t = At(p.piece, std::min(1.0f, p.at + 0.25f));
+            GameObject* target = Place(*group, "SwitchTarget" + std::to_string(i + 1), t, 0.4f);
+            target->transform.SetRotation(Quat::LookRotation(Vec3::ProjectOnPlane(t.forward, Vec3::up()).Normalized()));
+            out.switchZones.push_back({zone, target});
+        }
+    }
+
+    // Decorations have no colliders: they swing over the void beside the road.
+    void Props() {
+        GameObject* group = root->CreateChild("Props");
+        for (size_t i = 0; i < layout.props.size(); ++i) {
+            const PropPlace& p = layout.props[i];
+            PathSample s = At(p.place.piece, p.place.at, p.place.offset);
+            GameObject* prop = Place(*group, std::string("Prop") + std::to_string(i + 1) + "_" + PropKindName(p.kind), s);
+            PropMarker m{prop, nullptr, nullptr, p.kind};
+            Show(*prop, MakeBoxMeshAt({0.6f, 10, 0.6f}, {0, 5, 0}), style.container);
+            switch (p.kind) {
+                case PropKind::Swing:  // a hammer hanging from the top of the post
+                    m.moving = prop->CreateChild("Pendulum");
+                    m.moving->transform.SetLocalPosition({0, 10, 0});
+                    Show(*m.moving, MakeBoxMeshAt({0.3f, 6, 0.3f}, {0, -3, 0}), style.container);
+                    Show(*m.moving->CreateChild("Weight"), MakeBoxMeshAt({2, 2, 2}, {0, -6, 0}), style.marker);
+                    break;
+                case PropKind::Spin:  // a fan on the top
+                case PropKind::Sway:
+                    m.moving = prop->CreateChild(p.kind == PropKind::Spin ? "Fan" : "Sign");
+                    m.moving->transform.SetLocalPosition({0, 10, 0});
+                    Show(*m.moving, MakeBoxMeshAt({7, 0.4f, 1.2f}, {}), style.marker);
+                    break;
+                case PropKind::Orbit:  // a ball circling the post
+                    m.pivot = prop;
+                    m.moving = group->CreateChild(prop->name + "_Ball");
+                    m.moving->transform.SetPosition(prop->transform.position() + Vec3{4, 7, 0});
+                    Show(*m.moving, MakeBoxMeshAt({1.5f, 1.5f, 1.5f}, {}), style.marker);
+                    break;
+            }
+            out.props.push_back(m);
         }
     }
 
@@ -339,6 +413,9 @@ std::unique_ptr<GameObject> BuildTrack(const LevelLayout& layout, const TrackSty
     b.Checkpoints();
     b.Pickups();
     b.StuntVolumes();
+    b.RampCameras();
+    b.SwitchZones();
+    b.Props();
     b.FailZones();
     b.LapGates();
     b.DriveLine();

@@ -2,7 +2,7 @@
 // road meshes with matching static mesh colliders, side rails, loops, the
 // trigger volumes the game matches by tag ("FailTrigger" under the raised
 // track, "StuntEnter_360"/"StuntExit_360" around stunts, "Booster"), and the
-// markers of the course. It knows nothing of the level-run behaviours: it
+// markers of the course, ramp cameras, switch zones and the decorations. It knows nothing of the level-run behaviours: it
 // returns a plain description of the markers (BuiltTrack) that whoever
 // assembles the scene uses to attach them.
 #pragma once
@@ -49,6 +49,27 @@ struct CheckpointMarker {
     bool isFinishPoint = false;
 };
 
+// A ramp camera: the trigger across the road and the camera beside it (off).
+struct RampCameraMarker {
+    engine::GameObject* trigger = nullptr;
+    engine::GameObject* camera = nullptr;
+};
+
+// A random vehicle switch zone and where the new vehicle starts.
+struct SwitchZoneMarker {
+    engine::GameObject* zone = nullptr;
+    engine::GameObject* target = nullptr;
+};
+
+// A decoration beside the track: `moving` is the part that swings, spins or
+// orbits; `pivot` is the post an orbit goes round.
+struct PropMarker {
+    engine::GameObject* object = nullptr;
+    engine::GameObject* moving = nullptr;
+    engine::GameObject* pivot = nullptr;
+    PropKind kind = PropKind::Swing;
+};
+
 struct BuiltTrack {
     engine::GameObject* root = nullptr;
     engine::GameObject* spawnMarker = nullptr;  // "LastKnownPosition"
@@ -63,6 +84,9 @@ struct BuiltTrack {
     std::vector<engine::GameObject*> stuntEnter, stuntExit;
     std::vector<engine::GameObject*> loopVolumes;  // one per loop, with its WaypointPath
     std::vector<engine::GameObject*> cameraIn, cameraOut;
+    std::vector<RampCameraMarker> rampCameras;
+    std::vector<SwitchZoneMarker> switchZones;
+    std::vector<PropMarker> props;
     std::vector<engine::GameObject*> startPositions;  // race: opponents' start poses
     std::vector<engine::WaypointCircuit*> circuits;   // race: one per opponent
     engine::GameObject* lapChecker = nullptr;  // lap race: validates a crossing

@@ -1,4 +1,9 @@
-// Race HUD widgets.
+// Race HUD widgets. The top of the screen is the HUD's: the pause button in
+// the top left corner, the clock at the top centre, the health bar and the
+// auto-assist switch in the top right, left of the reset button that the
+// scene's content puts in that corner. The bottom corners are left to the
+// driving controls. Pop-ups come in under the clock; the end screens, the
+// pause menu and the loading panel cover the whole screen.
 #include "run/screens/hud_screen.h"
 
 #include "effects/ui_effects_controller.h"
@@ -9,63 +14,129 @@
 #include "run/screens/widgets.h"
 #include "run/timer.h"
 
+using screens::Anchor;
 using screens::Label;
 using screens::Panel;
+namespace colours = screens::colours;
+
+namespace {
+
+constexpr engine::Vec2 kTopLeft{0, 1}, kTopCentre{0.5f, 1}, kTopRight{1, 1};
+// The reset button takes the top right corner (90 units wide, 55 in from the
+// edge); the HUD's own widgets there keep left of it.
+constexpr float kRightMargin = 180;
+
+void BuildClock(engine::GameObject& root, HudScreen& out) {
+    engine::Image* back = screens::Box(root, "ClockBack", {0, 0}, {0, 0});
+    Anchor(back->gameObject(), kTopCentre, {0, -12}, {240, 66});
+    out.timer = root.AddComponent<Timer>();
+    out.clock = out.timer->timerLabel = Label(root, "Clock", "00 : 00", 40);
+    Anchor(out.clock->gameObject(), kTopCentre, {0, -12}, {240, 66});
+}
+
+void BuildHealthBar(engine::GameObject& root, HudScreen& out) {
+    engine::Text* caption = Label(root, "HealthCaption", "HEALTH", 22);
+    Anchor(caption->gameObject(), kTopRight, {-kRightMargin - 224, -14}, {100, 32});
+    engine::Image* back = screens::Box(root, "HealthBack", {0, 0}, {0, 0});
+    Anchor(back->gameObject(), kTopRight, {-kRightMargin, -14}, {224, 32});
+    out.health = out.hud->PlayerHealth = screens::Picture(root, "HealthBar", "health", {0, 0}, {0, 0}, colours::kHealth);
+    out.health->raycastTarget = false;
+    out.health->type = engine::Image::Type::Filled;
+    out.health->fillMethod = engine::Image::FillMethod::Horizontal;
+    out.health->fillOrigin = engine::Image::Left;
+    Anchor(out.health->gameObject(), kTopRight, {-kRightMargin - 5, -19}, {214, 22});
+}
+
+void BuildAutoAssist(engine::GameObject& root, HudScreen& out) {
+    HudMenuManager* hud = out.hud;
+    engine::GameObject* assist = root.CreateChild("AutoAssist");
+    assist->AddComponent<engine::RectTransform>();
+    Anchor(assist, kTopRight, {-kRightMargin, -58}, {224, 56});
+    assist->AddComponent<engine::Image>()->color = colours::kPanel;
+    out.autoAssist = hud->autoAssist = assist->AddComponent<engine::Toggle>();
+    // The box at the right end is ticked while the assist is on.
+    screens::Box(*assist, "CheckBack", {84, 0}, {40, 40}, colours::kSecondary);
+    engine::Image* check = screens::Box(*assist, "Checkmark", {84, 0}, {28, 28}, colours::kCheck);
+    out.autoAssist->graphic = check;
+    Label(*assist, "Caption", "AUTO ASSIST", 24, {-24, 0}, {176, 56});
+    out.autoAssist->onValueChanged.AddListener([hud](bool) { hud->OnToggleAutoAssist(); });
+}
+
+void BuildPopups(engine::GameObject& root, HudScreen& out) {
+    engine::GameObject* popups = root.CreateChild("Popups");
+    popups->AddComponent<engine::RectTransform>()->Stretch();
+    out.popups = popups->AddComponent<UIEffectsController>();
+    out.popups->checkPointImage =
+        screens::Picture(*popups, "CheckPointImage", "checkpoint", {0, 200}, {380, 80}, colours::kPanel);
+    out.popups->checkPointImage->raycastTarget = false;
+    Label(*out.popups->checkPointImage->gameObject(), "Text", "CHECKPOINT", 40, {0, 0}, {380, 80})->color =
+        colours::kHealth;
+    out.checkPointBadge = out.popups->checkPointImage->gameObject();
+    out.checkPointBadge->SetActive(false);
+    out.popups->wowImage = screens::Picture(*popups, "WowImage", "wow", {0, 110}, {280, 100}, colours::kButton);
+    out.popups->wowImage->raycastTarget = false;
+    Label(*out.popups->wowImage->gameObject(), "Text", "WOW!", 48, {0, 0}, {280, 100});
+    out.jumpBadge = out.popups->wowImage->gameObject();
+    out.jumpBadge->SetActive(false);
+}
+
+void BuildOverlays(engine::GameObject& root, HudScreen& out) {
+    HudMenuManager* hud = out.hud;
+    out.winScreenFx = hud->winScreenFx = Panel(root, "WinScreenFx", false);
+    screens::Box(*out.winScreenFx, "Banner", {0, 180}, {1280, 130});
+    Label(*out.winScreenFx, "Text", "YOU WIN!", 72, {0, 180}, {800, 120})->color = colours::kGold;
+    hud->CameraTutorial = Panel(root, "CameraTutorial", false);
+    screens::Box(*hud->CameraTutorial, "Back", {0, -130}, {520, 64});
+    Label(*hud->CameraTutorial, "Text", "Drag to look around", 32, {0, -130}, {520, 64});
+    hud->BlackCurtain = Panel(root, "BlackCurtain", false);
+    screens::Backdrop(hud->BlackCurtain, engine::Color::black());
+}
+
+void BuildLoading(engine::GameObject& root, HudScreen& out) {
+    out.loading = out.hud->loading = Panel(root, "Loading", false);
+    screens::Backdrop(out.loading, {0.03f, 0.05f, 0.12f, 1});
+    Label(*out.loading, "Text", "Loading...", 48, {0, 60}, {600, 80});
+    auto* loading = out.loading->AddComponent<Loading>();
+    // One hint shows at a time, all in the same place under the title.
+    constexpr engine::Vec2 kHint{0, -20}, kHintSize{1000, 50};
+    loading->hint = Label(*out.loading, "RaceHint", "Use nitro on the straights to get ahead!", 28, kHint, kHintSize)
+                        ->gameObject();
+    loading->hints.push_back(Label(*out.loading, "Hint1", "Collect every star for the best result!", 28, kHint,
+                                   kHintSize));
+    loading->hints.push_back(Label(*out.loading, "Hint2", "Land straight to keep your speed!", 28, kHint, kHintSize));
+    loading->CustomNativeAd = Panel(*out.loading, "CustomNativeAd", false);
+    screens::Box(*loading->CustomNativeAd, "Placeholder", {0, -220}, {640, 160}, colours::kAdvert);
+    Label(*loading->CustomNativeAd, "Caption", "SPONSORED", 30, {0, -220}, {400, 60});
+}
+
+}  // namespace
 
 std::unique_ptr<engine::GameObject> BuildHudScreen(HudScreen& out) {
     auto root = std::make_unique<engine::GameObject>("HUD");
     root->AddComponent<engine::RectTransform>();
     root->AddComponent<engine::Canvas>();
     out.root = root.get();
-    HudMenuManager* hud = out.hud = root->AddComponent<HudMenuManager>();
+    out.hud = root->AddComponent<HudMenuManager>();
 
-    out.timer = root->AddComponent<Timer>();
-    out.clock = out.timer->timerLabel = Label(*root, "Clock", "00 : 00", 40);
+    BuildClock(*root, out);
+    BuildHealthBar(*root, out);
+    BuildAutoAssist(*root, out);
+    BuildPopups(*root, out);
+    BuildOverlays(*root, out);
 
-    out.health = hud->PlayerHealth = screens::Picture(*root, "HealthBar", "health");
-    out.health->type = engine::Image::Type::Filled;
-
-    engine::GameObject* assist = root->CreateChild("AutoAssist");
-    assist->AddComponent<engine::RectTransform>()->sizeDelta = {200, 60};
-    out.autoAssist = hud->autoAssist = assist->AddComponent<engine::Toggle>();
-    Label(*assist, "Caption", "AUTO ASSIST", 24);
-    out.autoAssist->onValueChanged.AddListener([hud](bool) { hud->OnToggleAutoAssist(); });
-
-    engine::GameObject* popups = root->CreateChild("Popups");
-    popups->AddComponent<engine::RectTransform>()->Stretch();
-    out.popups = popups->AddComponent<UIEffectsController>();
-    out.popups->checkPointImage = screens::Picture(*popups, "CheckPointImage", "checkpoint");
-    Label(*out.popups->checkPointImage->gameObject(), "Text", "CHECKPOINT", 40);
-    out.checkPointBadge = out.popups->checkPointImage->gameObject();
-    out.checkPointBadge->SetActive(false);
-    out.popups->wowImage = screens::Picture(*popups, "WowImage", "wow");
-    Label(*out.popups->wowImage->gameObject(), "Text", "WOW!", 48);
-    out.jumpBadge = out.popups->wowImage->gameObject();
-    out.jumpBadge->SetActive(false);
-
-    out.winScreenFx = hud->winScreenFx = Panel(*root, "WinScreenFx", false);
-    Label(*out.winScreenFx, "Text", "YOU WIN!", 72);
-    hud->CameraTutorial = Panel(*root, "CameraTutorial", false);
-    Label(*hud->CameraTutorial, "Text", "Drag to look around", 32);
-    hud->BlackCurtain = Panel(*root, "BlackCurtain", false);
-    hud->BlackCurtain->AddComponent<engine::Image>()->color = engine::Color::black();
-
+    // The pause button goes under the pause menu it opens, so the menu's dim covers it.
+    out.pause = screens::ButtonWithCaption(*root, "PauseButton", "II", nullptr, {0, 0}, {96, 76}, colours::kButton, 40);
+    Anchor(out.pause->gameObject(), kTopLeft, {16, -12}, {96, 76});
     root->AddChild(BuildCountdownScreen(out.countdown));
     engine::GameObject* pauseMenu = root->AddChild(BuildPauseScreen(out.pauseMenu));
-    out.pause = screens::ButtonWithCaption(*root, "PauseButton", "II", [pauseMenu] { pauseMenu->SetActive(true); });
+    out.pause->onClick.AddListener([pauseMenu] { pauseMenu->SetActive(true); });
     out.countdown.ready->gameplayButtons.push_back(out.pause->gameObject());
 
     root->AddChild(BuildResultsScreen(out.results));
-    hud->gameOverMenu = out.results.root;
+    out.hud->gameOverMenu = out.results.root;
     root->AddChild(BuildReviveScreen(out.revive));
-    hud->reviveMenu = out.revive.root;
+    out.hud->reviveMenu = out.revive.root;
 
-    out.loading = hud->loading = Panel(*root, "Loading", false);
-    Label(*out.loading, "Text", "Loading...", 48);
-    auto* loading = out.loading->AddComponent<Loading>();
-    loading->hint = Label(*out.loading, "RaceHint", "Use nitro on the straights to get ahead!", 28)->gameObject();
-    loading->hints.push_back(Label(*out.loading, "Hint1", "Collect every star for the best result!", 28));
-    loading->hints.push_back(Label(*out.loading, "Hint2", "Land straight to keep your speed!", 28));
-    loading->CustomNativeAd = Panel(*out.loading, "CustomNativeAd", false);
+    BuildLoading(*root, out);
     return root;
 }

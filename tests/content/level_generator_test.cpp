@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 using namespace content;
 
 namespace {
@@ -71,4 +74,38 @@ TEST(LevelGenerator, CheckedInFilesAreTheGeneratorsOutputOrHandMade) {
             EXPECT_EQ(LevelLayoutText(file), LevelLayoutText(GenerateLevel(ladder, n, DefaultSeed(ladder, n))))
                 << LevelFilePath(ladder, n) << " differs from the generator: run stunt_headless --generate";
         }
+}
+
+// The stunt dressing: loops on some stunt levels but never in a race, each
+// with a booster on its run-up; switch zones on a few levels; rain rolled on
+// some levels and not all; moving props on most ladders. Dressing a level
+// leaves its course as it was, so the checked-in files stay finishable.
+TEST(LevelGenerator, StuntDressingIsPlacedOnSomeLevels) {
+    int loops = 0, switches = 0, weather = 0, props = 0, levels = 0;
+    for (GAME_MODES ladder : kLadders)
+        for (int n = 1; n <= kLevelsPerLadder; ++n) {
+            LevelLayout l = GenerateLevel(ladder, n, DefaultSeed(ladder, n));
+            ++levels;
+            weather += l.weather;
+            props += !l.props.empty();
+            switches += !l.switchZones.empty();
+            for (size_t i = 0; i < l.pieces.size(); ++i) {
+                if (l.pieces[i].type != PieceType::Loop) continue;
+                ++loops;
+                EXPECT_NE(ladder, GAME_MODES::MULTIPLAYER);
+                ASSERT_GT(i, 0u);
+                EXPECT_TRUE(std::any_of(l.boosters.begin(), l.boosters.end(),
+                                        [&](const TrackPlace& b) { return b.piece == int(i) - 1; }))
+                    << ModeName(ladder) << " " << n;
+                EXPECT_GE(l.pieces[i].radius, 12);
+            }
+            for (const PropPlace& p : l.props)
+                EXPECT_GT(std::fabs(p.place.offset), l.roadWidth * 0.5f + 3) << "a prop on the road";
+        }
+    EXPECT_GE(loops, 5);
+    EXPECT_GE(switches, 2);
+    EXPECT_LE(switches, 5);
+    EXPECT_GT(weather, levels / 5);
+    EXPECT_LT(weather, levels);
+    EXPECT_GT(props, levels / 2);
 }

@@ -144,3 +144,49 @@ TEST(LazyTrack, BuildsOnlyWhenItsLevelIsFirstSwitchedOnAndOnlyOnce) {
     EXPECT_EQ(built, 1);
     EXPECT_EQ(object->childCount(), 1u);
 }
+
+// The loop's guided path runs on along the way out, and the ramp cameras,
+// switch zones and props stand where the layout puts them: ramp cameras and
+// props off the road, the switch zone's new vehicle further on than its zone.
+TEST(TrackBuilder, LoopPathRampCamerasSwitchZonesAndPropsComeFromTheLayout) {
+    engine::Engine engine;
+    engine.AddSystem(std::make_unique<engine::PhysicsWorld>());
+    LevelLayout l = StuntLayout();
+    l.rampCameras = {{4, 0.5f, 0}};
+    l.switchZones = {{4, 0.2f, 0}};
+    l.props = {{{0, 0.5f, 14}, PropKind::Swing}, {{4, 0.5f, -14}, PropKind::Orbit}};
+    BuiltTrack t;
+    engine::Instantiate(BuildTrack(l, {}, t));
+
+    ASSERT_EQ(t.loopVolumes.size(), 1u);
+    const auto& path = t.loopVolumes[0]->GetComponent<engine::WaypointPath>()->waypoints;
+    ASSERT_FALSE(path.empty());
+    // The loop starts and ends at the same distance along the road; its last
+    // waypoint lies well past that, on the run-out.
+    const engine::Vec3 loopStart = t.driveLine[0].position;
+    float loopEndAlong = 0;
+    for (const DrivePoint& p : t.driveLine)
+        if (p.loop) loopEndAlong = engine::Vec3::Dot(p.position - loopStart, t.driveLine[0].forward);
+    EXPECT_GT(engine::Vec3::Dot(path.back()->position() - loopStart, t.driveLine[0].forward), loopEndAlong + 15);
+
+    ASSERT_EQ(t.rampCameras.size(), 1u);
+    EXPECT_NE(t.rampCameras[0].trigger->GetComponent<engine::BoxCollider>(), nullptr);
+    EXPECT_TRUE(t.rampCameras[0].trigger->GetComponent<engine::BoxCollider>()->isTrigger);
+    EXPECT_FALSE(t.rampCameras[0].camera->activeSelf());
+    EXPECT_GT(engine::Vec3::Distance(t.rampCameras[0].camera->transform.position(),
+                                     t.rampCameras[0].trigger->transform.position()),
+              10);
+
+    ASSERT_EQ(t.switchZones.size(), 1u);
+    const engine::Vec3 zone = t.switchZones[0].zone->transform.position();
+    const engine::Vec3 start = t.switchZones[0].target->transform.position();
+    EXPECT_GT(engine::Vec3::Dot(start - zone, t.switchZones[0].zone->transform.forward()), 5);
+
+    ASSERT_EQ(t.props.size(), 2u);
+    EXPECT_EQ(t.props[0].kind, PropKind::Swing);
+    ASSERT_NE(t.props[0].moving, nullptr);
+    EXPECT_EQ(t.props[0].moving->parent(), t.props[0].object);
+    EXPECT_EQ(t.props[1].pivot, t.props[1].object);
+    // Decorations never block the road: they carry no colliders.
+    for (const PropMarker& p : t.props) EXPECT_TRUE(p.object->GetComponentsInChildren<engine::Collider>(true).empty());
+}

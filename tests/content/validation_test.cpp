@@ -1,6 +1,7 @@
 // The autopilot finishes real levels from the checked-in files on the
 // physics alone: level 1 of every ladder, the last LEVEL level, a timed and a
-// survival mission, a lap race and the free-drive level.
+// survival mission, a lap race and the free-drive level. Levels with loops
+// need the guided run of the real scene: stunt_run_test drives one there.
 #include "content/autopilot/course_drive.h"
 #include "content/levels/level_catalog.h"
 #include "content/track/level_layout_json.h"
@@ -16,7 +17,7 @@ struct Case {
 };
 const Case kCases[] = {{GAME_MODES::FREE, 0},       {GAME_MODES::LEVEL, 1},         {GAME_MODES::STUNTMODE, 1},
                        {GAME_MODES::MULTIPLAYER, 1}, {GAME_MODES::MULTIPLAYER, 3},  {GAME_MODES::CHALLENGE_MODE, 1},
-                       {GAME_MODES::MEGARAMP, 1},    {GAME_MODES::LEVEL, 8},        {GAME_MODES::LEVEL, 10}};
+                       {GAME_MODES::MEGARAMP, 1},    {GAME_MODES::LEVEL, 12},       {GAME_MODES::LEVEL, 10}};
 }  // namespace
 
 TEST(Validation, AutopilotFinishesLevelsOfEveryLadder) {

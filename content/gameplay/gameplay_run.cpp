@@ -1,0 +1,96 @@
+// The headless run: set up as a fresh start of the game would, step at 50
+// frames a second, read the results off the screen and the record.
+#include "content/gameplay/gameplay_run.h"
+
+#include "content/autopilot/autopilot.h"
+#include "content/data/default_data.h"
+#include "content/levels/level_catalog.h"
+#include "core/m_constants.h"
+#include "core/player_data_controller.h"
+#include "platform/input/input_system.h"
+#include "platform/physics/physics_world.h"
+#include "platform/runtime/runtime.h"
+#include "platform/runtime/time.h"
+#include "platform/ui/ui.h"
+#include "platform/vehicle/vehicle_settings.h"
+#include "run/game_over_menu_manager.h"
+#include "run/stars_check_point.h"
+#include "run/try_vehicle_controller.h"
+
+namespace gameplay {
+
+namespace {
+
+constexpr float kStep = 1.0f / 50;
+
+// Run-wide statics live for the process; a run starts them as a new game would.
+void ResetRunState(GAME_MODES mode, int level) {
+    MConstants::CurrentGameMode = mode;
+    MConstants::CurrentLevelNumber = level;
+    MConstants::isPlayerWin = MConstants::isTimeOver = MConstants::isGameOver = false;
+    MConstants::isGameStarted = MConstants::isAutoAssistDisabled = false;
+    MConstants::playerPosition = 0;
+    StarsCheckPoint::starsCounter = 0;
+    TryVehicleController::LevelsCount = 0;
+    engine::VehicleSettings::isResetting = false;
+    engine::Time::timeScale = 1;
+}
+
+bool Shown(engine::GameObject* o) { return o && o->activeInHierarchy(); }
+
+}  // namespace
+
+GameplayRunResult PlayInGameplayScene(GAME_MODES mode, int level, const GameplayRunOptions& options) {
+    GameplayRunResult result;
+    content::DefaultData defaults;
+    if (!content::ReadDefaultData(content::DataFile("default_data.json"), defaults, result.error)) return result;
+    ResetRunState(mode, level);
+    {
+        engine::Engine engine;
+        engine.AddSystem(std::make_unique<engine::InputSystem>())->pollPlatform = false;
+        engine.AddSystem(std::make_unique<engine::UISystem>())->SetScreenSize({1280, 720});
+        engine.AddSystem(std::make_unique<engine::PhysicsWorld>());
+        auto store = std::make_unique<engine::GameObject>("PlayerDataController");
+        auto* controller = store->AddComponent<PlayerDataController>();
+        controller->defaultPlayerDataObject = store->AddChild(content::BuildDefaultDataObject(defaults));
+        engine::DontDestroyOnLoad(engine::Instantiate(std::move(store)));
+        const PlayerDataSerializeable before = *controller->playerData;
+        engine::SceneManager::RegisterScene("UIScene", [](engine::Scene&) {});
+        GameplayScene scene;
+        GameplayOptions sceneOptions;
+        sceneOptions.autopilot = true;
+        sceneOptions.out = &scene;
+        RegisterGameplayScenes(sceneOptions);
+        engine::SceneManager::LoadScene(MConstants::Env_1);
+
+        float time = 0, endTime = -1;
+        auto open = [&] {
+            GameOverMenuManager* results = scene.hud.results.manager;
+            return results && (Shown(results->WinUI) || Shown(results->FailUI));
+        };
+        while (time < options.giveUpSeconds && !open()) {
+            engine.Frame(kStep);
+            time += kStep;
+            if (endTime < 0 && MConstants::isGameOver) endTime = time;
+            if (options.eachFrame) options.eachFrame(scene, time);
+        }
+        result.sceneName = scene.name;
+        result.endTime = endTime >= 0 ? endTime : time;
+        result.resets = scene.autopilot ? scene.autopilot->resets : 0;
+        result.resultsShown = open();
+        if (result.resultsShown) {
+            result.win = Shown(scene.hud.results.manager->WinUI);
+            if (!result.win && scene.hud.results.reasonToFail) result.reason = scene.hud.results.reasonToFail->text;
+            if (scene.hud.results.goldReward) result.goldShown = scene.hud.results.goldReward->text;
+            const PlayerDataSerializeable& after = *controller->playerData;
+            result.goldSaved = after.PlayerGold - before.PlayerGold;
+            result.cash = after.PlayerCash - before.PlayerCash;
+            result.experience = after.xpoints - before.xpoints;
+        }
+        result.stars = StarsCheckPoint::starsCounter;
+    }
+    ResetRunState(GAME_MODES::LEVEL, 1);
+    return result;
+}
+
+}  // namespace gameplay

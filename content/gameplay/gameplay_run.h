@@ -1,0 +1,38 @@
+// One headless run of a level in its real gameplay scene: the engine with the
+// input, UI and physics systems, the progress store made from the default
+// data (saved in the current persistent data folder), the gameplay scene
+// loaded by name as the menus load it, and the autopilot at the wheel until
+// the results screen opens. The headless tool's plays and its validation of
+// the stunt levels both drive through it.
+#pragma once
+
+#include "content/gameplay/gameplay_scene.h"
+#include "core/game_modes.h"
+
+#include <functional>
+#include <string>
+
+namespace gameplay {
+
+struct GameplayRunOptions {
+    float giveUpSeconds = 600;  // of game time
+    // Called after every frame with the scene's handles (tools and tests watch the run).
+    std::function<void(const GameplayScene&, float time)> eachFrame;
+};
+
+struct GameplayRunResult {
+    bool resultsShown = false;  // the results screen opened before giving up
+    bool win = false;
+    std::string reason;         // the results screen's reason, on a loss
+    std::string goldShown;      // the results screen's gold reward text
+    int stars = 0;
+    int goldSaved = 0, cash = 0, experience = 0;  // changes to the progress record
+    float endTime = 0;          // game seconds until the run ended
+    int resets = 0;             // the autopilot's
+    std::string sceneName;
+    std::string error;          // the default data could not be read
+};
+
+GameplayRunResult PlayInGameplayScene(GAME_MODES mode, int level, const GameplayRunOptions& options = {});
+
+}  // namespace gameplay

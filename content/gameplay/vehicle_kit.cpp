@@ -1,0 +1,89 @@
+// Vehicle template parts. The stunt camera and its points are children of the
+// vehicle, so a shot's placement points travel with it over the jump.
+#include "content/gameplay/vehicle_kit.h"
+
+#include "content/track/track_meshes.h"
+#include "platform/physics/wheel_collider.h"
+#include "platform/render/camera.h"
+#include "platform/render/renderer.h"
+#include "platform/vehicle/vehicle_controller.h"
+#include "run/ambience/lights_controller.h"
+#include "vehicle/cameramovement.h"
+#include "vehicle/custom_skid_marks.h"
+#include "vehicle/nitro_kick.h"
+#include "vehicle/nos_controller.h"
+#include "vehicle/stunt_car_controller.h"
+#include "vehicle/vehicle_in_air_assist.h"
+
+namespace gameplay {
+
+using engine::GameObject;
+using engine::Vec3;
+
+namespace {
+
+constexpr float kStuntSpring = 3;
+constexpr float kStuntDamper = 1.8f;
+
+GameObject* Point(GameObject& car, const char* name, Vec3 at) {
+    GameObject* p = car.CreateChild(name);
+    p->transform.SetLocalPosition(at);
+    return p;
+}
+
+// Beside the car, ahead of it low down, and high behind: the three shots a
+// random pick chooses from.
+void AddStuntCamera(GameObject& car) {
+    auto* shots = car.AddComponent<Cameramovement>();
+    GameObject* camera = car.CreateChild("StuntCamera");
+    camera->AddComponent<engine::Camera>()->fieldOfView = 55;
+    camera->SetActive(false);
+    shots->Camera = camera;
+    shots->Target = {Point(car, "StuntCamPoint0", {9, 3, 2}), Point(car, "StuntCamPoint1", {-4, 1.5f, 14}),
+                     Point(car, "StuntCamPoint2", {0, 10, -12})};
+    shots->Target2 = Point(car, "StuntCamLookBack", {0, 1, 8});
+}
+
+void AddBrakeLights(GameObject& car, const engine::MaterialPtr& glow) {
+    GameObject* lights = car.CreateChild("BrakeLights");
+    auto* controller = lights->AddComponent<LightsController>();
+    for (float x : {-0.6f, 0.6f}) {
+        GameObject* lamp = lights->CreateChild(x < 0 ? "BrakeLightLeft" : "BrakeLightRight");
+        if (glow) engine::AddMeshRenderer(*lamp, content::MakeBoxMeshAt({0.3f, 0.15f, 0.05f}, {x, 0.8f, -2.1f}), glow);
+        controller->Lights.push_back(lamp);
+    }
+}
+
+}  // namespace
+
+void EquipPlayerVehicle(GameObject& car) {
+    auto* controller = car.GetComponent<engine::VehicleController>();
+    car.AddComponent<VehicleInAirAssist>()->controller = controller;
+    car.AddComponent<NitroKick>()->controller = controller;
+    car.AddComponent<StuntCarController>();
+    GameObject* flames = car.CreateChild("NosFlames");
+    flames->SetActive(false);
+    auto* nos = car.AddComponent<NosController>();
+    nos->carController = controller;
+    nos->nosParticles = flames;
+    AddStuntCamera(car);
+    engine::MaterialPtr glow;
+    if (auto* body = car.FindChild("Body"); body && body->GetComponent<engine::MeshRenderer>()) {
+        glow = std::make_shared<engine::Material>(nullptr, "BrakeLight");
+        glow->color = {0.9f, 0.05f, 0.05f, 1};
+    }
+    AddBrakeLights(car, glow);
+    for (engine::WheelCollider* wheel : car.GetComponentsInChildren<engine::WheelCollider>(true)) {
+        wheel->gameObject()->AddComponent<CustomSkidMarks>();
+        // Stunt springs: the foot of a loop at speed pulls several g, which
+        // road springs bottom out under, grounding the body on the loop.
+        wheel->suspensionSpring.spring *= kStuntSpring;
+        wheel->suspensionSpring.damper *= kStuntDamper;
+    }
+}
+
+void EquipOpponentVehicle(GameObject& car) {
+    car.AddComponent<VehicleInAirAssist>()->controller = car.GetComponent<engine::VehicleController>();
+}
+
+}  // namespace gameplay

@@ -1,0 +1,16 @@
+// The game's own parts on the vehicle templates of a gameplay scene. A player
+// vehicle gets the nitro kick and flames, the stunt controller (360° volumes
+// and guided loop runs), the in-air assist, the stunt camera with its three
+// placement points, brake lights and a skid-mark feed on every wheel. An
+// opponent gets the in-air assist (its body collider is already tagged
+// "AICarCollider" by the prefab).
+#pragma once
+
+#include "platform/runtime/game_object.h"
+
+namespace gameplay {
+
+void EquipPlayerVehicle(engine::GameObject& car);
+void EquipOpponentVehicle(engine::GameObject& car);
+
+}  // namespace gameplay
