@@ -6,7 +6,7 @@
 #include "core/player_data_controller.h"
 #include "menus/level_ui_controller.h"
 #include "menus/main_menu_manager.h"
-#include "menus/mode_progress.h"
+#include "core/mode_progress.h"
 #include "menus/services_bridge.h"
 #include "platform/runtime/scene.h"
 

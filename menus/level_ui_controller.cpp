@@ -3,7 +3,7 @@
 
 #include "core/m_constants.h"
 #include "core/player_data_controller.h"
-#include "menus/mode_progress.h"
+#include "core/mode_progress.h"
 #include "menus/services_bridge.h"
 
 #include <string>

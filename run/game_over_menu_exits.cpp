@@ -9,7 +9,7 @@
 #include "platform/runtime/scene.h"
 #include "platform/ui/text.h"
 #include "run/hud_menu_manager.h"
-#include "menus/mode_progress.h"
+#include "core/mode_progress.h"
 #include "run/objects.h"
 #include "run/run_names.h"
 #include "run/try_vehicle_controller.h"

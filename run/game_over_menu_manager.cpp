@@ -7,7 +7,7 @@
 #include "core/player_data_controller.h"
 #include "platform/runtime/random.h"
 #include "platform/ui/text.h"
-#include "menus/mode_progress.h"
+#include "core/mode_progress.h"
 #include "run/objects.h"
 #include "run/run_names.h"
 #include "run/stars_check_point.h"

@@ -1,9 +1,9 @@
-// PlayerVehicleManager: the gameplay scene's vehicle singleton. This file
-// holds the vehicle reset and the reset button.
-// The level run adds the start-up below: spawning the chosen (or trial)
+// PlayerVehicleManager: the gameplay scene's vehicle singleton: the vehicle
+// reset and the reset button, the start-up (spawning the chosen or trial
 // vehicle at the level's spawn marker and handing it to the chase camera and
-// the driving controls. Still to come: switchVehicle for the switch zones,
-// and SpawnDancingPlayer with DanceFx for the win.
+// the driving controls), switchVehicle for the switch zones
+// (switch/player_vehicle_manager_switch.cpp) and SpawnDancingPlayer for the
+// win (player_vehicle_manager_dance.cpp).
 #pragma once
 
 #include "platform/runtime/behaviour.h"

@@ -67,7 +67,8 @@ private:
 
 // A scripted traffic or race car: drives its vehicle towards its tracker's
 // target between `startTime` and `endTime` (scaled game time; endTime 0 =
-// no end), counts laps, and slows to `brakeZoneSpeed` once in its brake zone.
+// no end), and slows to `brakeZoneSpeed` once in its brake zone. `lapCount`
+// is raised by the counting gates the car drives through, not by the car.
 class ScriptedCar : public Behaviour {
 public:
     VehicleController* carController = nullptr;  // found on the object when unset

@@ -8,7 +8,7 @@
 #include "menus/main_menu_manager.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/runtime/runtime.h"
-#include "menus/mode_progress.h"
+#include "core/mode_progress.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"

@@ -1,4 +1,4 @@
-// Where the record keeps each mode's progress: the highest unlocked level,
+// Where the progress record keeps each mode's progress: the highest unlocked level,
 // the level selected last and the stars per level. Free drive has none.
 #pragma once
 
