@@ -1,6 +1,7 @@
 // Lap race gates.
 #include "run/finish_point_mechanism.h"
 
+#include "core/m_constants.h"
 #include "platform/physics/collider.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/time.h"
@@ -32,6 +33,11 @@ void FinishPointMechanism::PlayerCrossed() {
     if (levels->PlayerLaps > levels->currentLevelsNumbersOfLaps) {
         levels->PlayerPosition = levels->totalVehicleReachedBeforePlayer + 1;
         levels->SetEndTime();
+        // The results screen reads the race's outcome from the run-wide
+        // place and win flag; without them every finished lap race would be
+        // shown as a crash, the winner's included.
+        MConstants::playerPosition = levels->totalVehicleReachedBeforePlayer;
+        MConstants::isPlayerWin = levels->totalVehicleReachedBeforePlayer == 0;
         if (HudMenuManager::instance) HudMenuManager::instance->GameOver();
     }
 }

@@ -1,8 +1,8 @@
 // stunt_headless: the game's levels without a window.
-//   --validate            drive every level of every ladder with the autopilot
-//                         and print a table (mode, level, finished, time, clock);
-//                         levels with loops or switch zones are driven in the
-//                         real gameplay scene, the others on the course alone
+//   --validate            play every level of every ladder in its real gameplay
+//                         scene with the autopilot, from a fresh progress record
+//                         each, and print a table (mode, level, finished, time,
+//                         clock)
 //   --play MODE LEVEL     play one level in its gameplay scene with the autopilot
 //                         and print what the results screen shows
 //   --generate DIR        write the generated level files into DIR (hand-made
@@ -11,8 +11,6 @@
 //                         player's own save is never touched
 //   --content DIR         read levels and data from DIR instead of the game's folder
 //   --modes A,B           validate only these modes
-#include "content/autopilot/course_drive.h"
-#include "content/data/default_data.h"
 #include "content/gameplay/gameplay_run.h"
 #include "content/json_file.h"
 #include "content/levels/level_catalog.h"
@@ -36,15 +34,6 @@ int Usage() {
                  "usage: stunt_headless [--data DIR] [--content DIR] (--validate [--modes A,B] | --play MODE LEVEL | "
                  "--generate DIR)\n");
     return 2;
-}
-
-CourseDriveOptions StartingVehicle() {
-    CourseDriveOptions o;
-    DefaultData data;
-    std::string error;
-    if (ReadDefaultData(DataFile("default_data.json"), data, error)) o.stats = data.vehicles[0].stats;
-    else std::fprintf(stderr, "%s (driving with the built-in statistics)\n", error.c_str());
-    return o;
 }
 
 const char* YesNo(bool b) { return b ? "yes" : "no"; }
@@ -75,51 +64,46 @@ int Generate(const std::string& dir) {
     return 0;
 }
 
-// Loops and switch zones need the stunt behaviours of the real scene (the
-// guided run, the vehicle swap), so those levels are driven there.
-bool UsesStuntBehaviours(const LevelLayout& level) {
-    for (const TrackPiece& p : level.pieces)
-        if (p.type == PieceType::Loop) return true;
-    return !level.switchZones.empty();
-}
+// One validation row: a run in the real gameplay scene from a fresh progress
+// record in a folder of its own, so no level's result helps or hinders another.
+struct ValidationRow {
+    bool finished = false;
+    bool withinTime = true;  // timed missions only
+    gameplay::GameplayRunResult run;
+};
 
-CourseDriveOptions CourseOptions(CourseDriveOptions o, GAME_MODES mode) {
-    o.mode = mode;
-    return o;
-}
-
-// A run in the gameplay scene, from a fresh progress record in its own
-// folder, reported as a course drive: on a timed mission a loss is the clock.
-CourseDriveResult DriveInGameplayScene(GAME_MODES mode, const LevelLayout& level, const std::string& scratch) {
+ValidationRow ValidateLevel(GAME_MODES mode, const LevelLayout& level, const std::string& scratch) {
     const std::string folder = scratch + "/" + LevelFileName(mode, level.number);
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
     std::filesystem::create_directories(folder, ec);
     const std::string kept = engine::PersistentDataPath();
     engine::SetPersistentDataPath(folder);
-    gameplay::GameplayRunResult run = gameplay::PlayInGameplayScene(mode, level.number);
+    ValidationRow row;
+    row.run = gameplay::PlayInGameplayScene(mode, level.number);
     engine::SetPersistentDataPath(kept);
     std::filesystem::remove_all(folder, ec);
-    CourseDriveResult r;
-    r.finished = run.win;
-    r.withinTime = !(level.isTimedMission && mode == GAME_MODES::LEVEL) || run.win;
-    r.time = run.endTime;
-    r.stars = run.stars;
-    r.totalStars = int(level.stars.size());
-    r.totalCheckpoints = int(level.checkpoints.size()) + (level.laps > 0 ? 0 : 1);
-    if (run.win) r.checkpoints = r.totalCheckpoints;  // a win passes every one
-    r.resets = run.resets;
-    r.reason = !run.error.empty()     ? run.error
-               : !run.resultsShown    ? "gave up in the gameplay scene"
-               : run.win              ? "won in the gameplay scene"
-                                      : "lost in the gameplay scene: " + run.reason;
-    return r;
+    row.finished = row.run.resultsShown && row.run.win;
+    // A timed mission is lost when its clock runs out, so a win is within time.
+    if (mode == GAME_MODES::LEVEL && level.isTimedMission) row.withinTime = row.finished;
+    return row;
+}
+
+std::string RowNotes(const ValidationRow& row, const LevelLayout& level) {
+    const gameplay::GameplayRunResult& r = row.run;
+    std::string notes = !r.error.empty()     ? r.error
+                        : !r.resultsShown    ? "no results screen in " + std::to_string(int(r.endTime)) + " s"
+                        : r.win              ? "won"
+                                             : "lost: " + r.reason;
+    notes += ", stars " + std::to_string(r.stars) + "/" + std::to_string(level.stars.size());
+    notes += ", resets " + std::to_string(r.resets);
+    if (level.laps) notes += ", " + std::to_string(level.laps + 1) + " laps";
+    return notes;
 }
 
 int Validate(const std::vector<GAME_MODES>& modes) {
-    CourseDriveOptions base = StartingVehicle();
-    // Gameplay-scene runs save progress: into the --data folder when given,
-    // else a scratch folder of this validation.
+    // The runs save progress: into the --data folder when given, else a
+    // scratch folder of this validation.
     const std::string scratch = (engine::PersistentDataPath().empty()
                                      ? (std::filesystem::temp_directory_path() / "stunt_headless_validate").string()
                                      : engine::PersistentDataPath()) +
@@ -134,21 +118,18 @@ int Validate(const std::vector<GAME_MODES>& modes) {
             ++total;
         }
         for (const LevelLayout& level : ladder.levels) {
-            CourseDriveResult r = UsesStuntBehaviours(level) ? DriveInGameplayScene(mode, level, scratch)
-                                                             : DriveCourse(level, CourseOptions(base, mode));
-            bool timed = mode == GAME_MODES::LEVEL && level.isTimedMission;
-            bool ok = r.finished && r.withinTime;
+            const ValidationRow row = ValidateLevel(mode, level, scratch);
+            const bool timed = mode == GAME_MODES::LEVEL && level.isTimedMission;
+            const bool ok = row.finished && row.withinTime;
             ++total;
             passed += ok ? 1 : 0;
             char time[16], clock[32];
-            std::snprintf(time, sizeof time, "%.1fs", r.time);
-            if (timed) std::snprintf(clock, sizeof clock, "%s (%.0fs%s)", YesNo(r.withinTime), level.time,
+            std::snprintf(time, sizeof time, "%.1fs", row.run.endTime);
+            if (timed) std::snprintf(clock, sizeof clock, "%s (%.0fs%s)", YesNo(row.withinTime), level.time,
                                      level.isSurvivalMission ? " survival" : "");
             else std::snprintf(clock, sizeof clock, "-");
-            std::printf("%-15s %5d  %-8s %8s  %-11s %s, checkpoints %d/%d, stars %d/%d, resets %d%s\n", ModeName(mode),
-                        level.number, YesNo(r.finished), time, clock, r.reason.c_str(), r.checkpoints,
-                        r.totalCheckpoints, r.stars, r.totalStars, r.resets,
-                        level.laps ? (", laps " + std::to_string(r.laps)).c_str() : "");
+            std::printf("%-15s %5d  %-8s %8s  %-11s %s\n", ModeName(mode), level.number, YesNo(row.finished), time,
+                        clock, RowNotes(row, level).c_str());
             std::fflush(stdout);
         }
     }
@@ -190,16 +171,20 @@ int Play(GAME_MODES mode, int number) {
     return r.win ? 0 : 1;
 }
 
-std::vector<GAME_MODES> ParseModes(const std::string& list) {
-    std::vector<GAME_MODES> modes;
+// A misspelt mode is an error, not a shorter table that passes.
+bool ParseModes(const std::string& list, std::vector<GAME_MODES>& modes) {
+    modes.clear();
     std::stringstream in(list);
     std::string name;
     while (std::getline(in, name, ',')) {
         GAME_MODES m;
-        if (ParseModeName(name, m)) modes.push_back(m);
-        else std::fprintf(stderr, "unknown mode \"%s\"\n", name.c_str());
+        if (!ParseModeName(name, m)) {
+            std::fprintf(stderr, "unknown mode \"%s\"\n", name.c_str());
+            return false;
+        }
+        modes.push_back(m);
     }
-    return modes;
+    return !modes.empty();
 }
 
 }  // namespace
@@ -216,7 +201,9 @@ int main(int argc, char** argv) {
         if (a == "--validate") action = a;
         else if (a == "--data" && more) engine::SetPersistentDataPath(args[++i]);
         else if (a == "--content" && more) SetContentDirectory(args[++i]);
-        else if (a == "--modes" && more) modes = ParseModes(args[++i]);
+        else if (a == "--modes" && more) {
+            if (!ParseModes(args[++i], modes)) return Usage();
+        }
         else if (a == "--generate" && more) {
             action = a;
             generateDir = args[++i];

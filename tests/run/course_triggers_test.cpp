@@ -119,6 +119,31 @@ TEST(LapRace, ThreeValidCrossingsEndTheRaceWithThePlayersPlace) {
     EXPECT_TRUE(MConstants::isGameOver);
 }
 
+// What the results screen shows after the last lap follows from the
+// opponents that finished first.
+TEST(LapRace, TheResultsShowTheRaceOutcomeAfterTheLastLap) {
+    struct Case {
+        int ahead;
+        bool win;
+        const char* place;
+    };
+    for (Case c : {Case{0, true, ""}, Case{1, false, "Your Postion : 2nd"}, Case{2, false, "Your Postion : 3rd"}}) {
+        SCOPED_TRACE(c.ahead);
+        LapRace race;
+        LevelsManager::instance->totalVehicleReachedBeforePlayer = c.ahead;
+        for (int lap = 0; lap < 3; ++lap) race.Lap();
+        race.run.engine().RunSeconds(1.5f);
+        ASSERT_TRUE(MConstants::isGameOver);
+        const auto& results = race.run.hud().results;
+        EXPECT_EQ(race.run.Shown(results.manager->WinUI), c.win);
+        EXPECT_EQ(race.run.Shown(results.manager->FailUI), !c.win);
+        if (!c.win) {
+            EXPECT_EQ(results.reasonToFail->text, "You Lost The Race");
+            EXPECT_EQ(results.failPosition->text, c.place);
+        }
+    }
+}
+
 TEST(LapRace, OpponentLapsCountAndTheLastOneBrakes) {
     LapRace race;
     auto car = BuildTestCar("Rival", true);
