@@ -4,6 +4,8 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 namespace engine {
 namespace {
@@ -40,6 +42,13 @@ std::string PersistentDataPath() {
 
 void SetPersistentDataPath(std::string path) {
     while (path.size() > 1 && path.back() == '/') path.pop_back();
+    // Like the platform folder, a folder given on the command line is made
+    // when missing: otherwise the first save of a new player has nowhere to go.
+    if (!path.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(path, error);
+        if (error) std::fprintf(stderr, "persistent data: cannot make %s (%s)\n", path.c_str(), error.message().c_str());
+    }
     Override() = std::move(path);
 }
 

@@ -11,8 +11,8 @@ namespace engine {
 // needed), or the override set below.
 std::string PersistentDataPath();
 
-// Points the data folder elsewhere (tests, tools); an empty path restores the
-// platform default.
+// Points the data folder elsewhere (tests, tools), making it when missing; an
+// empty path restores the platform default.
 void SetPersistentDataPath(std::string path);
 
 }  // namespace engine

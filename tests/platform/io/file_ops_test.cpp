@@ -1,6 +1,7 @@
 // Saved-file handling: atomic replace, failed writes, bounded reads and
 // keeping a damaged file aside.
 #include "platform/io/file_ops.h"
+#include "platform/io/persistent_data.h"
 #include "platform/io/record_file.h"
 #include "temp_folder.h"
 
@@ -111,6 +112,23 @@ TEST(RecordFile, LoadingAGoodFileLeavesItUntouched) {
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"GameState.Gd"});
     EXPECT_EQ(LoadRecordFile(dir.File("other"), [](auto, std::string&) { return true; }).status,
               RecordFileLoad::Status::Missing);
+}
+
+}  // namespace
+
+namespace {
+
+// A data folder named on the command line may not exist yet; a new player's
+// first save must still land in it.
+TEST(PersistentData, AFolderThatDoesNotExistYetIsMadeAndTakesTheFirstSave) {
+    TempFolder dir;
+    const std::string folder = dir.File("new/player");
+    SetPersistentDataPath(folder + "/");
+    EXPECT_EQ(PersistentDataPath(), folder);
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    EXPECT_EQ(WriteFileAtomically(PersistentDataPath() + "/GameState.Gd", kNew), "");
+    EXPECT_EQ(TempFolder::ReadBytes(folder + "/GameState.Gd"), kNew);
+    SetPersistentDataPath("");
 }
 
 }  // namespace
