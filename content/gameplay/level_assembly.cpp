@@ -2,9 +2,13 @@
 #include "content/gameplay/level_assembly.h"
 
 #include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/render/renderer.h"
 #include "platform/runtime/engine.h"
-
-#include <algorithm>
+#include "platform/runtime/log.h"
+#include "platform/vehicle/vehicle_controller.h"
+#include "platform/vehicle/waypoints.h"
+#include "run/ambience/material_controller.h"
 #include "run/check_point.h"
 #include "run/finish_line_controller.h"
 #include "run/finish_point_mechanism.h"
@@ -13,10 +17,11 @@
 #include "run/mt_reset_point.h"
 #include "run/opponents/enemy_creator.h"
 #include "run/stars_check_point.h"
-#include "platform/vehicle/waypoints.h"
+#include "vehicle/ball_activator_trigger.h"
 #include "vehicle/booster_efect.h"
 #include "vehicle/camera_in_trigger.h"
 #include "vehicle/camera_trigger_out.h"
+#include "vehicle/explosion_controller.h"
 #include "vehicle/health_kit.h"
 #include "vehicle/props/rotate_arround.h"
 #include "vehicle/props/rotate_go.h"
@@ -25,7 +30,11 @@
 #include "vehicle/ramp_controller.h"
 #include "vehicle/smooth_look_at.h"
 #include "vehicle/stunt_loop_controller.h"
+#include "vehicle/switch/fixed_switch_zone.h"
 #include "vehicle/switch/random_switch_zone.h"
+
+#include <algorithm>
+#include <string>
 
 namespace gameplay {
 
@@ -50,15 +59,29 @@ void AssembleStars(const content::BuiltTrack& track) {
     }
 }
 
-// A lap race: the checker gate validates a crossing, the counting gate turns
-// it into a lap; the line controller only holds the validation, so it has no
-// volume of its own (the track has no fail barrier at the line).
+// A lap race: the checker gate validates a crossing and takes the hurdle
+// away, the counting gate turns it into a lap. The line's barrier sits between
+// the two, behind the start grid: a car that meets it without having passed
+// the checker has not gone round, and loses.
 void AssembleLapGates(const content::LevelLayout& layout, const content::BuiltTrack& track) {
     if (!track.lapChecker || !track.lapCounter) return;
-    track.lapChecker->AddComponent<FinishPointMechanism>()->isfinishLineCorectChecker = true;
+    auto* checker = track.lapChecker->AddComponent<FinishPointMechanism>();
+    checker->isfinishLineCorectChecker = true;
+    checker->hurdle = track.lapHurdle;
     track.lapCounter->AddComponent<FinishPointMechanism>();
-    track.root->CreateChild("FinishLineController")->AddComponent<FinishLineController>();
+    engine::GameObject* barrier = track.lapBarrier ? track.lapBarrier : track.root->CreateChild("FinishLineController");
+    barrier->AddComponent<FinishLineController>()->cylinder = track.lapCylinder;
     if (LevelsManager::instance) LevelsManager::instance->currentLevelsNumbersOfLaps = layout.laps;
+}
+
+// The fuel drums by the line go up when the barrier catches a cut lap.
+void AssembleExplosion(const content::BuiltTrack& track) {
+    const content::ExplosionMarker& m = track.explosion;
+    if (!m.object) return;
+    auto* boom = m.object->AddComponent<ExplosionController>();
+    boom->partsToExplode = m.drums;
+    boom->partsToDeactive = m.fuses;
+    boom->particle = m.blast;
 }
 
 // Opponents that get stuck are put back at the last checkpoint they passed.
@@ -134,6 +157,53 @@ void AssembleSwitchZones(const content::BuiltTrack& track) {
         m.zone->AddComponent<Vehicleswitcher>()->Target = &m.target->transform;
 }
 
+// A fixed zone's vehicle waits at its parking spot, held by its brakes as
+// nobody controls it, until the zone hands it to the player. It stands at the
+// scene's root like every vehicle, as the course volumes know a vehicle by the
+// root of the collider that enters; being in the scene from the start, it is
+// among the vehicles the driving controls collect when the player's spawns.
+void AssembleFixedSwitchZones(const content::BuiltTrack& track, const AssemblyContext& context) {
+    for (const content::FixedSwitchMarker& m : track.fixedSwitchZones) {
+        const size_t v = size_t(m.vehicle - 1);
+        if (m.vehicle < 1 || v >= context.vehicles.size() || !context.vehicles[v]) {
+            engine::Log::Warning("Fixed switch zone \"" + m.zone->name + "\": no vehicle " +
+                                 std::to_string(m.vehicle) + " to park; the zone stays off");
+            m.zone->SetActive(false);
+            continue;
+        }
+        const engine::Transform& spot = m.parking->transform;
+        engine::GameObject* car = engine::Instantiate(context.vehicles[v], spot.position() + engine::Vec3(0, 1, 0),
+                                                      spot.rotation());
+        auto* controller = car->GetComponent<engine::VehicleController>();
+        if (controller) controller->canControl = false;
+        m.zone->AddComponent<VehicleSwitcher>()->currentCarController = controller;
+    }
+}
+
+// Any vehicle driving through, the player's or an opponent's, lets the balls go.
+void AssembleBallDrops(const content::BuiltTrack& track) {
+    for (const content::BallDropMarker& m : track.ballDrops) {
+        auto* release = m.trigger->AddComponent<BallActivatorTrigger>();
+        for (engine::GameObject* ball : m.balls)
+            if (auto* body = ball->GetComponent<engine::Rigidbody>()) release->ballsContainers.push_back(body);
+    }
+}
+
+// The glow over the rails of pulsing pieces swings from amber to red and back.
+void AssemblePulsingRails(const content::BuiltTrack& track) {
+    for (engine::GameObject* rail : track.pulsingRails) {
+        auto* rend = rail->GetComponent<engine::MeshRenderer>();
+        if (!rend || rend->sharedMaterials.size() < 2 || !rend->sharedMaterials[1]) continue;
+        auto* pulse = rail->AddComponent<MaterialController>();
+        pulse->material1 = std::make_shared<engine::Material>(*rend->sharedMaterials[1]);
+        pulse->material1->color = {1.0f, 0.7f, 0.1f, 1};
+        pulse->material2 = std::make_shared<engine::Material>(*rend->sharedMaterials[1]);
+        pulse->material2->color = {0.9f, 0.1f, 0.05f, 1};
+        pulse->duration = 1;
+        pulse->rend = rend;
+    }
+}
+
 void AssembleProps(const content::BuiltTrack& track) {
     for (size_t i = 0; i < track.props.size(); ++i) {
         const content::PropMarker& m = track.props[i];
@@ -193,6 +263,10 @@ void AssembleLevel(Level& level, const content::LevelLayout& layout, const conte
     AssembleRampCameras(track);
     AssembleBoosters(track);
     AssembleSwitchZones(track);
+    AssembleFixedSwitchZones(track, context);
+    AssembleBallDrops(track);
+    AssemblePulsingRails(track);
+    AssembleExplosion(track);
     AssembleProps(track);
     if (layout.mode == GAME_MODES::MULTIPLAYER) {
         AssembleOpponentResets(track);

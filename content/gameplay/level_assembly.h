@@ -1,8 +1,10 @@
 // The assembly of a level object once its track is built: the level-run
 // behaviours go onto the track's markers (the spawn, the checkpoint chain
 // with its targets and the finish, the stars, the lap gates, the opponents'
-// reset markers and spawner, the health kits, the loops, the stunt and ramp
-// cameras, the boosters' look, the switch zones, the moving props), and the layout's mission data
+// reset markers and spawner, the line's fail barrier, the health kits, the
+// loops, the stunt and ramp cameras, the boosters' look, the switch zones with
+// the fixed zones' parked vehicles, the ball drops, the pulsing rails, the fuel drums' blast,
+// the moving props), and the layout's mission data
 // goes onto the `Level`. Runs from LazyTrack's `onBuilt`, so only the level
 // the player drives is ever assembled.
 #pragma once
@@ -21,6 +23,9 @@ namespace gameplay {
 struct AssemblyContext {
     // Opponent vehicle templates for a race's spawner, in opponent order.
     std::vector<engine::Prefab> opponents;
+    // The player's vehicle templates in vehicle-number order (vehicle n is
+    // entry n - 1), for the vehicles waiting after fixed switch zones.
+    std::vector<engine::Prefab> vehicles;
 };
 
 void AssembleLevel(Level& level, const content::LevelLayout& layout, const content::BuiltTrack& track,

@@ -117,6 +117,14 @@ struct Generator {
         l.switchZones.push_back({run, 0.2f, 0});
         Checkpoint(run);
     }
+    // A straight with a fixed switch zone near its start and the vehicle it
+    // hands over parked further on, facing along the road, well short of the
+    // run's checkpoint.
+    void FixedSwitchRun(int vehicle) {
+        int run = Add(PieceType::Straight, 90);
+        l.fixedSwitchZones.push_back({{run, 0.15f, 0}, {run, 0.45f, 0}, vehicle});
+        l.checkpoints.push_back({run, 0.8f, 0});
+    }
     // Moving decorations beside some straights, the ramp cameras over the
     // mega ramps' descents, and health kits on some run-outs after a landing
     // (the challenge ladder has its own).
@@ -187,6 +195,29 @@ bool HasSwitchZone(GAME_MODES ladder, int number) {
            (ladder == GAME_MODES::CHALLENGE_MODE && number == 9);
 }
 
+// The vehicle waiting after a fixed switch zone on a few levels (0: none),
+// a car on some and a bike on one.
+int FixedSwitchVehicle(GAME_MODES ladder, int number) {
+    if (ladder == GAME_MODES::LEVEL && number == 9) return 3;
+    if (ladder == GAME_MODES::LEVEL && number == 22) return 4;
+    if (ladder == GAME_MODES::CHALLENGE_MODE && number == 14) return 2;
+    return 0;
+}
+// Levels whose sky tracks and mega ramps have glowing, pulsing rails.
+bool HasPulsingRails(GAME_MODES ladder, int number) {
+    switch (ladder) {
+        case GAME_MODES::LEVEL: return number % 6 == 2;
+        case GAME_MODES::CHALLENGE_MODE: return number % 5 == 1;
+        case GAME_MODES::MEGARAMP: return number % 6 == 3;
+        default: return false;
+    }
+}
+// Mega ramp levels where balls tumble off towers beside the descent as the
+// car goes over the top.
+bool HasBallDrops(GAME_MODES ladder, int number) { return ladder == GAME_MODES::MEGARAMP && number % 4 == 2; }
+// Lap races whose finish line has fuel drums that blow up on a cut lap.
+bool HasExplosiveLine(GAME_MODES ladder, int number) { return ladder == GAME_MODES::MULTIPLAYER && number % 6 == 0; }
+
 LevelLayout GenerateLevel(GAME_MODES ladder, int number, unsigned seed) {
     Generator g;
     g.rng.seed(seed);
@@ -217,6 +248,11 @@ LevelLayout GenerateLevel(GAME_MODES ladder, int number, unsigned seed) {
         g.Star(c2, 0.7f);
         l.startOffsets = {-3.5f, 3.5f};
         l.circuitOffsets = {-2, 2};
+        if (HasExplosiveLine(ladder, number)) {
+            // On a stand outside the last bend, beside the line's barrier.
+            l.hasExplosion = true;
+            l.explosion = {c2, kLapBarrierAt, -(l.roadWidth * 0.5f + 6)};
+        }
         g.Dress();
         return l;
     }
@@ -248,9 +284,18 @@ LevelLayout GenerateLevel(GAME_MODES ladder, int number, unsigned seed) {
         }
         if (s == 0 && HasLoop(ladder, number)) g.Loop(d);
         if (s == 0 && HasSwitchZone(ladder, number)) g.SwitchRun();
+        if (s == 0 && FixedSwitchVehicle(ladder, number)) g.FixedSwitchRun(FixedSwitchVehicle(ladder, number));
     }
     g.Finish();
     g.Dress();
+    if (HasBallDrops(ladder, number))
+        for (size_t i = 0; i < l.pieces.size(); ++i)
+            if (l.pieces[i].type == PieceType::MegaRamp) {
+                const float half = (l.pieces[i].width > 0 ? l.pieces[i].width : l.roadWidth) * 0.5f;
+                l.ballDrops.push_back({int(i), 0.1f, (l.ballDrops.size() % 2 ? 1.0f : -1.0f) * (half + 8)});
+            }
+    if (HasPulsingRails(ladder, number))
+        for (TrackPiece& p : l.pieces) p.pulse = p.type == PieceType::SkyTrack || p.type == PieceType::MegaRamp;
     if (ladder == GAME_MODES::CHALLENGE_MODE)
         for (size_t i = 1; i < l.pieces.size(); i += 5)
             if (l.pieces[i].type == PieceType::Straight) l.healthKits.push_back({int(i), 0.5f, 2.5f});
@@ -290,7 +335,9 @@ LevelLayout GenerateFreeDriveLevel() {
     l.ground = true;
     l.startPosition = {0, 0.3f, 0};
     l.roadWidth = 14;
-    // A flat circuit on the open ground with a jump on its back straight.
+    // A flat U on the open ground with a jump on its back straight. It does
+    // not close into a circuit: a finish back at the start would sit on the
+    // spawn and end the drive in its first step.
     int a = g.Add(PieceType::Straight, 120);
     l.boosters.push_back({a, 0.4f, 0});
     int c1 = g.Curve(180, 60);
@@ -298,12 +345,11 @@ LevelLayout GenerateFreeDriveLevel() {
     g.Add(PieceType::Ramp, 24, 80, 3);
     g.Add(PieceType::Gap, 10, 0, 0);
     int landing = g.Add(PieceType::Landing, 22, 0, 3);
-    int c = g.Add(PieceType::Straight, 24);
-    int c2 = g.Curve(180, 60);
-    l.checkpoints = {{c1, 0.5f, 0}, {b, 0.5f, 0}, {c, 0.5f, 0}, {c2, 0.5f, 0}};
+    int c = g.Add(PieceType::Straight, 40);
+    l.checkpoints = {{c1, 0.5f, 0}, {b, 0.5f, 0}, {c, 0.5f, 0}};
     g.Star(a, 0.7f);
     g.Star(landing, 0.5f);
-    g.Star(c2, 0.3f);
+    g.Star(c, 0.3f);
     g.Add(PieceType::Finish, 10, 50);
     g.dress.seed(4242u * 7919u + 17u);
     g.Dress();

@@ -1,8 +1,8 @@
 // A level's layout as the level files describe it: the chain of track pieces
 // laid end to end from the start pose, and the markers placed along them
-// (checkpoints, stars, boosters, health kits, stunt and camera volumes), plus
-// the level's mission data, race start positions, opponent circuits and lap
-// gates. Markers name a piece and a share of its length, so a layout stays
+// (checkpoints, stars, boosters, health kits, stunt and camera volumes, switch
+// zones, ball drops, decorations, a lap race's fuel drums), plus the level's mission data,
+// race start positions, opponent circuits and lap gates. Markers name a piece and a share of its length, so a layout stays
 // valid when a piece is lengthened.
 #pragma once
 
@@ -24,6 +24,7 @@ struct TrackPiece {
     float radius = 0;   // curve and loop: metres
     float width = 0;    // 0 uses the level's road width
     float speed = 0;    // advised speed over the piece for drivers, km/h (0: no advice)
+    bool pulse = false; // the rails glow, pulsing between two colours (a warning on narrow roads)
 };
 
 // A point on the track: a piece, how far along it (0..1) and how far to the
@@ -41,6 +42,19 @@ enum class PropKind { Swing, Spin, Orbit, Sway };
 struct PropPlace {
     TrackPlace place;  // offset well clear of the road
     PropKind kind = PropKind::Swing;
+};
+
+// Where along the last piece of a lap race the finish line's fail barrier
+// stands: after the checker gate (at 0.6 of that piece) and short of the start
+// grid, which is a few metres into the first piece.
+inline constexpr float kLapBarrierAt = 0.92f;
+
+// A fixed vehicle switch zone: driving in hands control to the vehicle parked
+// further on along the road, facing along it.
+struct FixedSwitchPlace {
+    TrackPlace zone;
+    TrackPlace park;  // after the zone along the course
+    int vehicle = 1;  // 1-based vehicle number, as in the progress record
 };
 
 struct LevelLayout {
@@ -75,7 +89,15 @@ struct LevelLayout {
     std::vector<TrackPlace> healthKits;
     std::vector<TrackPlace> rampCameras;  // a trigger across the road; the camera stands beside it
     std::vector<TrackPlace> switchZones;  // random vehicle switch; the new vehicle starts a little on
+    std::vector<FixedSwitchPlace> fixedSwitchZones;
+    // A volume across the road that lets go of balls held high beside it,
+    // `offset` to the side; they tumble off into the drop.
+    std::vector<TrackPlace> ballDrops;
     std::vector<PropPlace> props;
+    // Lap race: where the stack of fuel drums stands beside the finish line
+    // that blows up when the line's barrier catches a player cutting the lap.
+    bool hasExplosion = false;
+    TrackPlace explosion;
     // The weather roll: one run in four is rainy.
     bool weather = false;
     std::vector<float> startOffsets;    // race: sideways offsets of the opponents' start positions

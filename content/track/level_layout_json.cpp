@@ -2,6 +2,9 @@
 #include "content/track/level_layout_json.h"
 
 #include "content/json_file.h"
+#include "content/vehicles/vehicle_prefabs.h"
+
+#include <cmath>
 
 namespace content {
 
@@ -17,15 +20,33 @@ engine::Vec3 ReadVec(const FieldReader& r, const char* key, engine::Vec3 fallbac
     return {v[0], v[1], v[2]};
 }
 
+TrackPlace ReadPlace(const FieldReader& e, size_t pieceCount) {
+    TrackPlace p;
+    e.Int("piece", p.piece, true, 0, pieceCount == 0 ? 0 : int(pieceCount) - 1);
+    e.Float("at", p.at, false, 0, 1);
+    e.Float("offset", p.offset, false, -50, 50);
+    return p;
+}
+
 void ReadPlaces(const FieldReader& r, const char* key, size_t pieceCount, std::vector<TrackPlace>& out) {
+    size_t n = r.ArraySize(key);
+    for (size_t i = 0; i < n && r.ok(); ++i) out.push_back(ReadPlace(r.Element(key, i), pieceCount));
+}
+
+// True when `b` lies further along the course than `a`.
+bool After(const TrackPlace& b, const TrackPlace& a) { return b.piece > a.piece || (b.piece == a.piece && b.at > a.at); }
+
+void ReadFixedSwitchZones(const FieldReader& r, size_t pieceCount, std::vector<FixedSwitchPlace>& out) {
+    const char* key = "fixedSwitchZones";
     size_t n = r.ArraySize(key);
     for (size_t i = 0; i < n && r.ok(); ++i) {
         FieldReader e = r.Element(key, i);
-        TrackPlace p;
-        e.Int("piece", p.piece, true, 0, pieceCount == 0 ? 0 : int(pieceCount) - 1);
-        e.Float("at", p.at, false, 0, 1);
-        e.Float("offset", p.offset, false, -50, 50);
-        out.push_back(p);
+        FixedSwitchPlace z;
+        z.zone = ReadPlace(e, pieceCount);
+        e.Int("vehicle", z.vehicle, true, 1, kVehicleCount);
+        z.park = ReadPlace(e.Child("park"), pieceCount);
+        if (e.ok() && !After(z.park, z.zone)) e.Fail("park", "must lie further along the course than the zone");
+        out.push_back(z);
     }
 }
 
@@ -106,6 +127,7 @@ bool ParseLevelLayout(const json& j, const std::string& name, LevelLayout& out, 
         p.Float("rise", piece.rise, false, 0, 500);
         p.Float("width", piece.width, false, 0, 40);
         p.Float("speed", piece.speed, false, 0, 400);
+        p.Bool("pulse", piece.pulse);
         if (piece.type == PieceType::Curve) {
             p.Float("angle", piece.angle, true, -180, 180);
             p.Float("radius", piece.radius, true, 8, 1000);
@@ -122,7 +144,20 @@ bool ParseLevelLayout(const json& j, const std::string& name, LevelLayout& out, 
     ReadPlaces(r, "healthKits", l.pieces.size(), l.healthKits);
     ReadPlaces(r, "rampCameras", l.pieces.size(), l.rampCameras);
     ReadPlaces(r, "switchZones", l.pieces.size(), l.switchZones);
+    ReadFixedSwitchZones(r, l.pieces.size(), l.fixedSwitchZones);
+    ReadPlaces(r, "ballDrops", l.pieces.size(), l.ballDrops);
+    for (size_t i = 0; i < l.ballDrops.size() && r.ok(); ++i) {
+        const TrackPlace& drop = l.ballDrops[i];
+        const float width = l.pieces[size_t(drop.piece)].width > 0 ? l.pieces[size_t(drop.piece)].width : l.roadWidth;
+        if (std::fabs(drop.offset) < width * 0.5f + 3)
+            r.Element("ballDrops", i).Fail("offset", "puts the balls over the road: they must hang beside it");
+    }
     ReadProps(r, l.pieces.size(), l.props);
+    if (r.ok() && r.Has("explosion")) {
+        l.hasExplosion = true;
+        l.explosion = ReadPlace(r.Child("explosion"), l.pieces.size());
+        if (r.ok() && l.laps <= 0) r.Fail("explosion", "only goes off at a lap race's finish line (laps is 0)");
+    }
     r.Bool("weather", l.weather);
     r.FloatList("startOffsets", l.startOffsets);
     r.FloatList("circuitOffsets", l.circuitOffsets);
@@ -174,6 +209,7 @@ json LevelLayoutToJson(const LevelLayout& l) {
         if (p.type == PieceType::Curve || p.type == PieceType::Loop) e["radius"] = p.radius;
         if (p.width != 0) e["width"] = p.width;
         if (p.speed != 0) e["speed"] = p.speed;
+        if (p.pulse) e["pulse"] = true;
         pieces.push_back(e);
     }
     j["pieces"] = pieces;
@@ -183,6 +219,18 @@ json LevelLayoutToJson(const LevelLayout& l) {
     if (!l.healthKits.empty()) j["healthKits"] = Places(l.healthKits);
     if (!l.rampCameras.empty()) j["rampCameras"] = Places(l.rampCameras);
     if (!l.switchZones.empty()) j["switchZones"] = Places(l.switchZones);
+    if (!l.fixedSwitchZones.empty()) {
+        json a = json::array();
+        for (const FixedSwitchPlace& z : l.fixedSwitchZones) {
+            json e = Place(z.zone);
+            e["vehicle"] = z.vehicle;
+            e["park"] = Place(z.park);
+            a.push_back(e);
+        }
+        j["fixedSwitchZones"] = a;
+    }
+    if (!l.ballDrops.empty()) j["ballDrops"] = Places(l.ballDrops);
+    if (l.hasExplosion) j["explosion"] = Place(l.explosion);
     if (!l.props.empty()) {
         json a = json::array();
         for (const PropPlace& p : l.props) {

@@ -5,6 +5,8 @@
 
 #include "content/track/track_meshes.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_builders.h"
 #include "platform/render/renderer.h"
@@ -29,9 +31,9 @@ struct Builder {
     TrackPath path;
     GameObject* root = nullptr;
 
-    void Show(GameObject& object, engine::MeshPtr mesh, const engine::MaterialPtr& material) {
+    engine::MeshRenderer* Show(GameObject& object, engine::MeshPtr mesh, const engine::MaterialPtr& material) {
         ++out.meshCount;
-        if (material) engine::AddMeshRenderer(object, std::move(mesh), material);
+        return material ? engine::AddMeshRenderer(object, std::move(mesh), material) : nullptr;
     }
 
     void SolidMesh(GameObject& object, const engine::MeshPtr& mesh) {
@@ -106,7 +108,11 @@ struct Builder {
                 GameObject* r = o->CreateChild(side == &left ? "RailLeft" : "RailRight");
                 auto railMesh = engine::MeshBuilder::RoadStrip(*side, rail);
                 SolidMesh(*r, railMesh);
-                Show(*r, railMesh, style.container);
+                engine::MeshRenderer* drawn = Show(*r, railMesh, style.container);
+                if (!piece.pulse) continue;
+                // The glow is drawn over the rail in a slot of its own.
+                if (drawn) drawn->sharedMaterials.push_back(std::make_shared<engine::Material>(*style.container));
+                out.pulsingRails.push_back(r);
             }
             if (piece.type == PieceType::Finish) FinishArch(*o, i);
         }
@@ -275,6 +281,54 @@ struct Builder {
         }
     }
 
+    void FixedSwitchZones() {
+        GameObject* group = root->CreateChild("FixedSwitchZones");
+        for (size_t i = 0; i < layout.fixedSwitchZones.size(); ++i) {
+            const FixedSwitchPlace& p = layout.fixedSwitchZones[i];
+            float w = path.pieces[size_t(p.zone.piece)].width + 4;
+            GameObject* zone = Place(*group, "FixedSwitchZone" + std::to_string(i + 1), At(p.zone.piece, p.zone.at));
+            TriggerBox(*zone, {w, 8, 3}, {0, 3, 0});
+            Show(*zone, MakeBoxMeshAt({w - 2, 0.3f, 0.6f}, {0, 6, 0}), style.marker);
+            Show(*zone, MakeBoxMeshAt({0.4f, 6, 0.4f}, {-(w - 2) * 0.5f, 3, 0}), style.container);
+            Show(*zone, MakeBoxMeshAt({0.4f, 6, 0.4f}, {(w - 2) * 0.5f, 3, 0}), style.container);
+            PathSample t = At(p.park.piece, p.park.at, p.park.offset);
+            GameObject* parking = Place(*group, "Parking" + std::to_string(i + 1), t, 0.3f);
+            parking->transform.SetRotation(Quat::LookRotation(Vec3::ProjectOnPlane(t.forward, Vec3::up()).Normalized()));
+            out.fixedSwitchZones.push_back({zone, parking, p.vehicle});
+        }
+    }
+
+    // The balls hang a little further on than the volume, high beside the
+    // road, so they fall past the car's side rather than onto it.
+    void BallDrops() {
+        GameObject* group = root->CreateChild("BallDrops");
+        for (size_t i = 0; i < layout.ballDrops.size(); ++i) {
+            const TrackPlace& p = layout.ballDrops[i];
+            float w = path.pieces[size_t(p.piece)].width + 4;
+            BallDropMarker m;
+            m.trigger = Place(*group, "BallTrigger" + std::to_string(i + 1), At(p.piece, p.at));
+            TriggerBox(*m.trigger, {w, 8, 3}, {0, 3, 0});
+            PathSample s = At(p.piece, std::min(1.0f, p.at + 0.1f), p.offset);
+            GameObject* rack = Place(*group, "BallRack" + std::to_string(i + 1), s);
+            Show(*rack, MakeBoxMeshAt({0.6f, 14, 0.6f}, {0, 7, 0}), style.container);
+            for (int k = 0; k < 3; ++k) {
+                GameObject* ball = rack->CreateChild("Ball" + std::to_string(k + 1));
+                ball->transform.SetLocalPosition({0, 15.5f + 2.6f * float(k), 0});
+                ball->AddComponent<engine::SphereCollider>()->radius = 1.2f;
+                ++out.colliderCount;
+                auto* body = ball->AddComponent<engine::Rigidbody>();
+                body->mass = 80;
+                body->isKinematic = true;  // held until a vehicle drives in
+                // Two crossed drums read as a ball at the distance it is seen from.
+                Show(*ball, engine::MeshBuilder::Cylinder(1.2f, 2.0f, 20, engine::Axis::X), style.marker);
+                Show(*ball->CreateChild("Cross"), engine::MeshBuilder::Cylinder(1.2f, 2.0f, 20, engine::Axis::Z),
+                     style.marker);
+                m.balls.push_back(ball);
+            }
+            out.ballDrops.push_back(m);
+        }
+    }
+
     // Decorations have no colliders: they swing over the void beside the road.
     void Props() {
         GameObject* group = root->CreateChild("Props");
@@ -378,7 +432,65 @@ struct Builder {
         out.lapCounter = Place(*gates, "FinishLine", At(0, 0.2f));
         TriggerBox(*out.lapCounter, {w, 10, 3}, {0, 4, 0});
         Show(*out.lapCounter, MakeBoxMeshAt({w - 4, 0.3f, 0.6f}, {0, 6, 0}), style.marker);
+        // The line's barrier comes after the checker and before the start
+        // grid, so a lap driven round always meets the checker first, and the
+        // grid (a few metres into the first piece) is never inside it: only a
+        // car that reaches the line without going round touches it unvalidated.
+        PathSample b = At(last, kLapBarrierAt);
+        out.lapBarrier = Place(*gates, "FinishLineBarrier", b);
+        TriggerBox(*out.lapBarrier, {w, 10, 3}, {0, 4, 0});
+        // Shown only, with no collider: an opponent ahead of the player meets
+        // it before the player's valid crossing has taken it away.
+        out.lapHurdle = out.lapBarrier->CreateChild("Hurdle");
+        Show(*out.lapHurdle, MakeBoxMeshAt({w - 4, 0.5f, 0.5f}, {0, 1.3f, 0}), style.marker);
+        Show(*out.lapHurdle, MakeBoxMeshAt({0.5f, 1.3f, 0.5f}, {-(w - 4) * 0.5f, 0.65f, 0}), style.container);
+        out.lapCylinder = out.lapBarrier->CreateChild("Cylinder");
+        out.lapCylinder->transform.SetLocalPosition({(w - 2) * 0.5f, 2.5f, 0});
+        Show(*out.lapCylinder, engine::MeshBuilder::Cylinder(0.5f, 5, 16, engine::Axis::Y), style.marker);
         out.closedCourse = true;
+    }
+
+    // A stand beside the road with loose drums on it; the blast throws them off.
+    void Explosion() {
+        if (!layout.hasExplosion) return;
+        const TrackPlace& p = layout.explosion;
+        PathSample s = At(p.piece, p.at, p.offset);
+        GameObject* stand = Place(*root, "FuelDrums", s);
+        ExplosionMarker& m = out.explosion;
+        m.object = stand;
+        auto* floor = stand->AddComponent<engine::BoxCollider>();
+        floor->size = {5, 1, 5};
+        floor->center = {0, -0.5f, 0};
+        ++out.colliderCount;
+        Show(*stand, MakeBoxMeshAt(floor->size, floor->center), style.container);
+        const float radius = 0.45f, height = 1.3f;
+        for (int k = 0; k < 4; ++k) {
+            GameObject* drum = stand->CreateChild("Drum" + std::to_string(k + 1));
+            drum->transform.SetLocalPosition({(k % 2 ? 0.7f : -0.7f), height * 0.5f + 0.02f, (k / 2 ? 0.7f : -0.7f)});
+            auto* body = drum->AddComponent<engine::BoxCollider>();
+            body->size = {radius * 2, height, radius * 2};
+            ++out.colliderCount;
+            drum->AddComponent<engine::Rigidbody>()->mass = 5;  // empty drums: the blast throws them high
+            Show(*drum, engine::MeshBuilder::Cylinder(radius, height, 16, engine::Axis::Y), style.marker);
+            m.drums.push_back(drum);
+        }
+        GameObject* fuse = stand->CreateChild("Fuse");
+        fuse->transform.SetLocalPosition({0, height + 0.4f, 0});
+        Show(*fuse, MakeBoxMeshAt({0.25f, 0.25f, 0.25f}, {}), style.marker);
+        m.fuses.push_back(fuse);
+        m.blast = stand->CreateChild("Blast");
+        m.blast->transform.SetLocalPosition({0, 1, 0});
+        auto* fire = m.blast->AddComponent<engine::ParticleSystem>();
+        fire->loop = false;
+        fire->duration = 1;
+        fire->startLifetime = 1.2f;
+        fire->startSpeed = 9;
+        fire->startSize = 1.4f;
+        fire->startColor = {1.0f, 0.55f, 0.1f, 0.9f};
+        fire->emissionRate = 160;
+        fire->shapeAngle = 60;
+        fire->shapeRadius = 1.5f;
+        m.blast->SetActive(false);
     }
 
     void DriveLine() {
@@ -415,9 +527,12 @@ std::unique_ptr<GameObject> BuildTrack(const LevelLayout& layout, const TrackSty
     b.StuntVolumes();
     b.RampCameras();
     b.SwitchZones();
+    b.FixedSwitchZones();
+    b.BallDrops();
     b.Props();
     b.FailZones();
     b.LapGates();
+    b.Explosion();
     b.DriveLine();
     return root;
 }

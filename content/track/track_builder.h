@@ -2,7 +2,9 @@
 // road meshes with matching static mesh colliders, side rails, loops, the
 // trigger volumes the game matches by tag ("FailTrigger" under the raised
 // track, "StuntEnter_360"/"StuntExit_360" around stunts, "Booster"), and the
-// markers of the course, ramp cameras, switch zones and the decorations. It knows nothing of the level-run behaviours: it
+// markers of the course, ramp cameras, switch zones (with the parking spots
+// of the fixed zones' vehicles), the ball drops, the lap race's gates and
+// barrier, the fuel drums and the decorations. It knows nothing of the level-run behaviours: it
 // returns a plain description of the markers (BuiltTrack) that whoever
 // assembles the scene uses to attach them.
 #pragma once
@@ -61,6 +63,31 @@ struct SwitchZoneMarker {
     engine::GameObject* target = nullptr;
 };
 
+// A fixed vehicle switch zone and where its vehicle waits, parked facing
+// along the road.
+struct FixedSwitchMarker {
+    engine::GameObject* zone = nullptr;
+    engine::GameObject* parking = nullptr;
+    int vehicle = 1;  // 1-based vehicle number
+};
+
+// A ball drop: the volume across the road and the balls it lets go (each
+// with a kinematic rigid body, hanging beside the road).
+struct BallDropMarker {
+    engine::GameObject* trigger = nullptr;
+    std::vector<engine::GameObject*> balls;
+};
+
+// The fuel drums by a lap race's finish line: `object` is the stand, where
+// the blast is centred; `drums` are loose bodies resting on it, `fuses` the
+// lamps that go out with the blast, `blast` the effect (switched off).
+struct ExplosionMarker {
+    engine::GameObject* object = nullptr;
+    std::vector<engine::GameObject*> drums;
+    std::vector<engine::GameObject*> fuses;
+    engine::GameObject* blast = nullptr;
+};
+
 // A decoration beside the track: `moving` is the part that swings, spins or
 // orbits; `pivot` is the post an orbit goes round.
 struct PropMarker {
@@ -86,11 +113,22 @@ struct BuiltTrack {
     std::vector<engine::GameObject*> cameraIn, cameraOut;
     std::vector<RampCameraMarker> rampCameras;
     std::vector<SwitchZoneMarker> switchZones;
+    std::vector<FixedSwitchMarker> fixedSwitchZones;
+    std::vector<BallDropMarker> ballDrops;
     std::vector<PropMarker> props;
+    // Rails of pulsing pieces; when drawn, their renderer has a second slot to pulse.
+    std::vector<engine::GameObject*> pulsingRails;
     std::vector<engine::GameObject*> startPositions;  // race: opponents' start poses
     std::vector<engine::WaypointCircuit*> circuits;   // race: one per opponent
     engine::GameObject* lapChecker = nullptr;  // lap race: validates a crossing
     engine::GameObject* lapCounter = nullptr;  // lap race: counts a validated crossing
+    // Lap race: the line's fail barrier, between the checker and the start
+    // grid, with the hurdle across the road that a valid crossing removes
+    // and the cylinder beside it that goes once a lap has been driven round.
+    engine::GameObject* lapBarrier = nullptr;
+    engine::GameObject* lapHurdle = nullptr;
+    engine::GameObject* lapCylinder = nullptr;
+    ExplosionMarker explosion;  // object null when the level has none
     std::vector<DrivePoint> driveLine;
     bool closedCourse = false;  // lap race: the drive line wraps
     int colliderCount = 0;

@@ -5,6 +5,7 @@
 #include "content/levels/level_generator.h"
 #include "content/track/level_layout_json.h"
 #include "content/track/track_path.h"
+#include "content/vehicles/vehicle_prefabs.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +47,9 @@ TEST(LevelGenerator, MainLadderHasTimedSurvivalAndStoryLevels) {
         timed += l.isTimedMission;
         survival += l.isSurvivalMission;
         story += l.hasStoryCamera;
-        if (l.isTimedMission) EXPECT_GT(l.time, 20);
+        if (l.isTimedMission) {
+            EXPECT_GT(l.time, 20);
+        }
     }
     EXPECT_GE(timed, 5);
     EXPECT_GE(survival, 1);
@@ -108,4 +111,43 @@ TEST(LevelGenerator, StuntDressingIsPlacedOnSomeLevels) {
     EXPECT_GT(weather, levels / 5);
     EXPECT_LT(weather, levels);
     EXPECT_GT(props, levels / 2);
+}
+
+// The remaining stunt props: fixed switch zones on a few levels outside the
+// races, each parking one of the game's vehicles after its zone; ball drops
+// beside the road and pulsing rails on some levels; fuel drums by the line of some lap races and nowhere
+// else, off the road.
+TEST(LevelGenerator, FixedZonesPulsesAndDrumsArePlacedOnAFewLevels) {
+    int fixed = 0, pulsing = 0, drums = 0, lapRaces = 0, ballDrops = 0;
+    for (GAME_MODES ladder : kLadders)
+        for (int n = 1; n <= kLevelsPerLadder; ++n) {
+            LevelLayout l = GenerateLevel(ladder, n, DefaultSeed(ladder, n));
+            SCOPED_TRACE(std::string(ModeName(ladder)) + " " + std::to_string(n));
+            lapRaces += l.laps > 0;
+            for (const FixedSwitchPlace& z : l.fixedSwitchZones) {
+                ++fixed;
+                EXPECT_NE(ladder, GAME_MODES::MULTIPLAYER);
+                EXPECT_GE(z.vehicle, 1);
+                EXPECT_LE(z.vehicle, kVehicleCount);
+                EXPECT_TRUE(z.park.piece > z.zone.piece || (z.park.piece == z.zone.piece && z.park.at > z.zone.at));
+                EXPECT_EQ(l.pieces[size_t(z.park.piece)].type, PieceType::Straight);
+                EXPECT_EQ(z.park.offset, 0);  // on the road's centre line
+            }
+            for (const TrackPlace& b : l.ballDrops) {
+                ++ballDrops;
+                EXPECT_GT(std::fabs(b.offset), l.roadWidth * 0.5f + 3) << "balls over the road";
+            }
+            pulsing += std::any_of(l.pieces.begin(), l.pieces.end(), [](const TrackPiece& p) { return p.pulse; });
+            if (l.hasExplosion) {
+                ++drums;
+                EXPECT_GT(l.laps, 0);
+                EXPECT_GT(std::fabs(l.explosion.offset), l.roadWidth * 0.5f + 3);
+            }
+        }
+    EXPECT_GE(fixed, 2);
+    EXPECT_LE(fixed, 4);
+    EXPECT_GE(pulsing, 3);
+    EXPECT_GE(ballDrops, 2);
+    EXPECT_GE(drums, 2);
+    EXPECT_LT(drums, lapRaces);  // some lap lines have no drums: the barrier alone ends the run
 }

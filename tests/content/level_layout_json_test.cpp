@@ -37,6 +37,26 @@ const BadFile kBadFiles[] = {
      " \"pieces\": [{\"type\": \"straight\", \"length\": 9}]}",
      "field \"mission\" is only played in LEVEL levels"},
     {"[1, 2, 3]", "the file is not an object"},
+    // The stunt props: the parked vehicle is one of the game's, after its
+    // zone; balls hang beside the road; the drums only stand by a lap race's
+    // line; pulsing is a yes or no.
+    {"{\"mode\": \"LEVEL\", \"level\": 1, \"pieces\": [{\"type\": \"straight\", \"length\": 90}],"
+     " \"fixedSwitchZones\": [{\"piece\": 0, \"at\": 0.1, \"vehicle\": 7, \"park\": {\"piece\": 0, \"at\": 0.5}}]}",
+     "field \"fixedSwitchZones[0].vehicle\" is 7, outside 1..5"},
+    {"{\"mode\": \"LEVEL\", \"level\": 1, \"pieces\": [{\"type\": \"straight\", \"length\": 90}],"
+     " \"fixedSwitchZones\": [{\"piece\": 0, \"at\": 0.5, \"vehicle\": 2, \"park\": {\"piece\": 0, \"at\": 0.2}}]}",
+     "field \"fixedSwitchZones[0].park\" must lie further along the course than the zone"},
+    {"{\"mode\": \"LEVEL\", \"level\": 1, \"pieces\": [{\"type\": \"straight\", \"length\": 90}],"
+     " \"fixedSwitchZones\": [{\"piece\": 0, \"at\": 0.5, \"vehicle\": 2, \"park\": 3}]}",
+     "field \"fixedSwitchZones[0].park\" is not an object"},
+    {"{\"mode\": \"LEVEL\", \"level\": 1, \"pieces\": [{\"type\": \"straight\", \"length\": 90}],"
+     " \"explosion\": {\"piece\": 0, \"at\": 0.9, \"offset\": -12}}",
+     "field \"explosion\" only goes off at a lap race's finish line"},
+    {"{\"mode\": \"LEVEL\", \"level\": 1, \"roadWidth\": 12, \"pieces\": [{\"type\": \"straight\", \"length\": 90}],"
+     " \"ballDrops\": [{\"piece\": 0, \"at\": 0.2, \"offset\": 4}]}",
+     "field \"ballDrops[0].offset\" puts the balls over the road"},
+    {"{\"mode\": \"LEVEL\", \"level\": 1, \"pieces\": [{\"type\": \"straight\", \"length\": 90, \"pulse\": 1}]}",
+     "field \"pieces[0].pulse\" must be true or false"},
 };
 
 }  // namespace
@@ -78,4 +98,36 @@ TEST(LevelLayoutJson, WrittenLayoutsReadBackTheSame) {
             EXPECT_EQ(b.isTimedMission, a.isTimedMission);
             EXPECT_EQ(b.laps, a.laps);
         }
+}
+
+// The stunt props' fields survive a write and a read: the fixed zone with its
+// parked vehicle, the ball drop, the pulsing rails and the drums by a lap
+// race's line.
+TEST(LevelLayoutJson, StuntPropsReadBackTheSame) {
+    LevelLayout a = GenerateLevel(GAME_MODES::MULTIPLAYER, 3, 7);
+    ASSERT_GT(a.laps, 0);
+    a.hasExplosion = true;
+    a.explosion = {3, 0.9f, -11.5f};
+    a.pieces[1].pulse = true;
+    a.fixedSwitchZones = {{{0, 0.1f, 0}, {2, 0.4f, 1.5f}, 4}};
+    a.ballDrops = {{2, 0.3f, -14}};
+    nlohmann::json j;
+    std::string error;
+    ASSERT_TRUE(ParseJsonText(LevelLayoutText(a), "x", j, error)) << error;
+    LevelLayout b;
+    ASSERT_TRUE(ParseLevelLayout(j, "x", b, error)) << error;
+    EXPECT_EQ(LevelLayoutText(a), LevelLayoutText(b));
+    EXPECT_TRUE(b.pieces[1].pulse);
+    EXPECT_FALSE(b.pieces[0].pulse);
+    ASSERT_TRUE(b.hasExplosion);
+    EXPECT_EQ(b.explosion.piece, 3);
+    EXPECT_FLOAT_EQ(b.explosion.offset, -11.5f);
+    ASSERT_EQ(b.fixedSwitchZones.size(), 1u);
+    EXPECT_EQ(b.fixedSwitchZones[0].vehicle, 4);
+    EXPECT_EQ(b.fixedSwitchZones[0].park.piece, 2);
+    EXPECT_FLOAT_EQ(b.fixedSwitchZones[0].park.at, 0.4f);
+    EXPECT_FLOAT_EQ(b.fixedSwitchZones[0].park.offset, 1.5f);
+    EXPECT_FLOAT_EQ(b.fixedSwitchZones[0].zone.at, 0.1f);
+    ASSERT_EQ(b.ballDrops.size(), 1u);
+    EXPECT_FLOAT_EQ(b.ballDrops[0].offset, -14);
 }

@@ -144,7 +144,9 @@ TEST(StuntRun, WeatherLevelIsRainyInSomeRunsAndClearInOthers) {
         };
         gameplay::PlayInGameplayScene(GAME_MODES::LEVEL, level, options);
         EXPECT_NE(rain, clearDay) << "seed " << seed;
-        if (rain) EXPECT_TRUE(followed) << "the rain does not follow the chase camera";
+        if (rain) {
+            EXPECT_TRUE(followed) << "the rain does not follow the chase camera";
+        }
         (rain ? rainy : clear) += 1;
     }
     engine::SetPersistentDataPath("");

@@ -1,18 +1,24 @@
 // The track builder: the volumes the game matches and the markers the level
 // run needs come out of a layout, and a level's track is built only when its
 // level object is first switched on.
+#include "content/levels/level_generator.h"
 #include "content/track/lazy_track.h"
 #include "content/track/track_builder.h"
 
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/render/renderer.h"
 #include "platform/runtime/runtime.h"
 #include "platform/vehicle/waypoints.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace content;
 using engine::GameObject;
+using engine::Vec3;
 
 namespace {
 
@@ -189,4 +195,130 @@ TEST(TrackBuilder, LoopPathRampCamerasSwitchZonesAndPropsComeFromTheLayout) {
     EXPECT_EQ(t.props[1].pivot, t.props[1].object);
     // Decorations never block the road: they carry no colliders.
     for (const PropMarker& p : t.props) EXPECT_TRUE(p.object->GetComponentsInChildren<engine::Collider>(true).empty());
+}
+
+namespace {
+
+// The drive-line index nearest to a point.
+size_t Along(const BuiltTrack& t, engine::Vec3 at) {
+    size_t best = 0;
+    for (size_t i = 1; i < t.driveLine.size(); ++i)
+        if (engine::Vec3::Distance(t.driveLine[i].position, at) < engine::Vec3::Distance(t.driveLine[best].position, at))
+            best = i;
+    return best;
+}
+
+}  // namespace
+
+// A lap round the circuit meets the checker, then the line's barrier, then
+// the grid and the counting gate; the hurdle and the cylinder are only shown,
+// and the drums stand loose on a stand off the road with their blast off.
+TEST(TrackBuilder, LapRaceBarrierSitsBetweenTheCheckerAndTheStartGrid) {
+    engine::Engine engine;
+    engine.AddSystem(std::make_unique<engine::PhysicsWorld>());
+    LevelLayout l = GenerateLevel(GAME_MODES::MULTIPLAYER, 6, DefaultSeed(GAME_MODES::MULTIPLAYER, 6));
+    ASSERT_GT(l.laps, 0);
+    ASSERT_TRUE(l.hasExplosion);
+    BuiltTrack t;
+    engine::Instantiate(BuildTrack(l, {}, t));
+    ASSERT_NE(t.lapBarrier, nullptr);
+    auto* volume = t.lapBarrier->GetComponent<engine::BoxCollider>();
+    ASSERT_NE(volume, nullptr);
+    EXPECT_TRUE(volume->isTrigger);
+    const size_t checker = Along(t, t.lapChecker->transform.position());
+    const size_t barrier = Along(t, t.lapBarrier->transform.position());
+    const size_t spawn = Along(t, t.spawnMarker->transform.position());
+    const size_t counter = Along(t, t.lapCounter->transform.position());
+    EXPECT_LT(checker, barrier);
+    EXPECT_LT(spawn, counter);
+    // The grid is clear of the barrier, behind it round the closed course.
+    float gap = 0;
+    for (size_t i = barrier; i + 1 < t.driveLine.size(); ++i)
+        gap += engine::Vec3::Distance(t.driveLine[i].position, t.driveLine[i + 1].position);
+    gap += engine::Vec3::Distance(t.driveLine.front().position, t.spawnMarker->transform.position());
+    EXPECT_GT(gap, 12);
+    ASSERT_NE(t.lapHurdle, nullptr);
+    ASSERT_NE(t.lapCylinder, nullptr);
+    for (GameObject* shown : {t.lapHurdle, t.lapCylinder}) {
+        EXPECT_TRUE(shown->GetComponentsInChildren<engine::Collider>(true).empty());
+        EXPECT_TRUE(shown->activeSelf());
+    }
+
+    const ExplosionMarker& drums = t.explosion;
+    ASSERT_NE(drums.object, nullptr);
+    ASSERT_EQ(drums.drums.size(), 4u);
+    for (GameObject* drum : drums.drums) {
+        ASSERT_NE(drum->GetComponent<engine::Rigidbody>(), nullptr);
+        EXPECT_FALSE(drum->GetComponent<engine::Rigidbody>()->isKinematic);
+        EXPECT_EQ(drum->parent(), drums.object);
+    }
+    ASSERT_NE(drums.blast, nullptr);
+    EXPECT_FALSE(drums.blast->activeSelf());
+    EXPECT_FALSE(drums.fuses.empty());
+    // Off the road, a little way from the barrier.
+    const size_t near = Along(t, drums.object->transform.position());
+    EXPECT_GT(engine::Vec3::Distance(drums.object->transform.position(), t.driveLine[near].position),
+              l.roadWidth * 0.5f + 3);
+    EXPECT_LT(engine::Vec3::Distance(drums.object->transform.position(), t.lapBarrier->transform.position()), 20);
+}
+
+// A fixed zone's vehicle is parked on the road after the zone, facing along
+// it; a ball drop's balls hang held high beside the road; pulsing pieces give
+// their rails a second material slot to pulse.
+TEST(TrackBuilder, FixedSwitchParkingAndPulsingRailsComeFromTheLayout) {
+    engine::Engine engine;
+    LevelLayout l = StuntLayout();
+    l.fixedSwitchZones = {{{4, 0.15f, 0}, {4, 0.6f, 0}, 3}};
+    l.ballDrops = {{0, 0.3f, -14}};
+    l.pieces[3].pulse = true;
+    TrackStyle style;
+    style.container = std::make_shared<engine::Material>(nullptr, "Container");
+    BuiltTrack t;
+    engine::Instantiate(BuildTrack(l, style, t));
+
+    ASSERT_EQ(t.fixedSwitchZones.size(), 1u);
+    const FixedSwitchMarker& m = t.fixedSwitchZones[0];
+    EXPECT_EQ(m.vehicle, 3);
+    ASSERT_NE(m.zone->GetComponent<engine::BoxCollider>(), nullptr);
+    EXPECT_TRUE(m.zone->GetComponent<engine::BoxCollider>()->isTrigger);
+    const engine::Vec3 zone = m.zone->transform.position(), park = m.parking->transform.position();
+    const size_t p = Along(t, park);
+    EXPECT_GT(engine::Vec3::Dot(park - zone, m.zone->transform.forward()), 10);
+    EXPECT_LT(engine::Vec3::Distance(park, t.driveLine[p].position), 1);
+    EXPECT_GT(engine::Vec3::Dot(m.parking->transform.forward(), t.driveLine[p].forward), 0.95f);
+
+    ASSERT_EQ(t.ballDrops.size(), 1u);
+    EXPECT_TRUE(t.ballDrops[0].trigger->GetComponent<engine::BoxCollider>()->isTrigger);
+    ASSERT_FALSE(t.ballDrops[0].balls.empty());
+    for (GameObject* ball : t.ballDrops[0].balls) {
+        auto* body = ball->GetComponent<engine::Rigidbody>();
+        ASSERT_NE(body, nullptr);
+        EXPECT_TRUE(body->isKinematic);  // held until a vehicle drives in
+        const Vec3 at = ball->transform.position();
+        const DrivePoint& road = t.driveLine[Along(t, at)];
+        Vec3 aside = at - road.position;
+        aside.y = 0;
+        EXPECT_GT(aside.Magnitude(), 12);  // beside the road, not over it
+        EXPECT_GT(at.y, road.position.y + 10);
+    }
+
+    ASSERT_EQ(t.pulsingRails.size(), 2u);  // both rails of the one pulsing piece
+    for (GameObject* rail : t.pulsingRails) {
+        EXPECT_EQ(rail->parent()->name.find("Piece3"), 0u);
+        auto* drawn = rail->GetComponent<engine::MeshRenderer>();
+        ASSERT_NE(drawn, nullptr);
+        ASSERT_EQ(drawn->sharedMaterials.size(), 2u);
+        EXPECT_EQ(drawn->sharedMaterials[0], style.container);
+        EXPECT_NE(drawn->sharedMaterials[1], style.container);  // its own, so only it pulses
+    }
+    // The rails of the other pieces keep one slot.
+    GameObject* plain = t.root->FindChild("Piece4_straight");
+    ASSERT_NE(plain, nullptr);
+    int rails = 0;
+    for (engine::MeshRenderer* drawn : plain->GetComponentsInChildren<engine::MeshRenderer>(true))
+        if (drawn->gameObject()->name.rfind("Rail", 0) == 0) {
+            ++rails;
+            EXPECT_EQ(drawn->sharedMaterials.size(), 1u);
+        }
+    EXPECT_EQ(rails, 2);
 }

@@ -31,9 +31,13 @@ TEST(Validation, AutopilotFinishesLevelsOfEveryLadder) {
         CourseDriveResult r = DriveCourse(layout, o);
         EXPECT_TRUE(r.finished) << r.reason;
         EXPECT_TRUE(r.withinTime) << r.reason;
-        if (layout.laps > 0) EXPECT_GT(r.laps, layout.laps);
-        else if (!(layout.isSurvivalMission && c.mode == GAME_MODES::LEVEL)) EXPECT_EQ(r.checkpoints, r.totalCheckpoints);
-        if (c.mode == GAME_MODES::LEVEL && layout.isTimedMission && !layout.isSurvivalMission)
+        if (layout.laps > 0) {
+            EXPECT_GT(r.laps, layout.laps);
+        } else if (!(layout.isSurvivalMission && c.mode == GAME_MODES::LEVEL)) {
+            EXPECT_EQ(r.checkpoints, r.totalCheckpoints);
+        }
+        if (c.mode == GAME_MODES::LEVEL && layout.isTimedMission && !layout.isSurvivalMission) {
             EXPECT_LT(r.time, layout.time);
+        }
     }
 }
