@@ -250,6 +250,8 @@ void BuildDriveControls(GameplayScene& out) {
     reset->onClick.AddListener([] {
         if (PlayerVehicleManager::instance) PlayerVehicleManager::instance->ResetCar();
     });
+    DressDriveControls({db->leftButton, db->rightButton, db->gasButton, db->brakeButton, db->handbrakeButton,
+                        db->NOSButton, reset});
     out.driveButtons = db;
     out.resetButton = reset->gameObject();
 }

@@ -1,6 +1,8 @@
 // Building the game's engine systems.
 #include "content/scenes/game_systems.h"
 
+#include "content/pictures/game_pictures.h"
+
 namespace scenes {
 
 GameSystems AddGameSystems(engine::Engine& engine, const engine::RenderOptions& render,
@@ -11,6 +13,7 @@ GameSystems AddGameSystems(engine::Engine& engine, const engine::RenderOptions& 
     s.render = engine.AddSystem(std::make_unique<engine::RenderSystem>(render));
     engine::UISystem* ui = s.ui;
     s.render->AddOverlay([ui] { ui->Draw(); });
+    pictures::InstallPictures(*s.render, *s.ui);
     const auto device = s.render->headless() ? engine::AudioSystem::Device::Null : engine::AudioSystem::Device::Sdl;
     s.audio = engine.AddSystem(std::make_unique<engine::AudioSystem>(device));
     s.physics = engine.AddSystem(std::make_unique<engine::PhysicsWorld>());

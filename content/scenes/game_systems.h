@@ -1,8 +1,9 @@
 // The engine systems of the game, added in the order a frame needs them:
 // input (gathers touches and keys) → UI (routes them to the widgets) →
 // render (draws the scene, then the UI) → audio → physics → ad network →
-// analytics service. The main program and the tests that boot the whole
-// game build the engine the same way.
+// analytics service. The UI draws its images with the game's pictures, which
+// the renderer makes and keeps (content/pictures). The main program and the
+// tests that boot the whole game build the engine the same way.
 #pragma once
 
 #include "content/scenes/ad_services.h"

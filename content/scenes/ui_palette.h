@@ -1,7 +1,8 @@
 // The look of the game's screens. The widgets name their pictures ("ui/button",
-// "ui/star_earned"...); until picture files exist each name stands for a
-// colour here, so a screen reads the same way it will with pictures: orange
-// buttons, dark panels, gold stars, grey locks.
+// "ui/star_earned"...), which are made by code (content/pictures); most are
+// white and take their image's colour, which each name stands for here:
+// orange buttons, dark panels, grey locks. Pictures with colours of their own
+// (stars, padlocks, the popup box, the promoted games) are shown untinted.
 #pragma once
 
 #include "platform/render/color.h"
@@ -29,10 +30,12 @@ inline constexpr engine::Color kText{1, 1, 1, 1};
 inline constexpr engine::Color kGold{1.0f, 0.84f, 0.15f, 1};
 }  // namespace palette
 
-// The colour a picture name stands for; empty for names it does not know.
+// The colour an image with this picture is given (white for a picture with
+// colours of its own); empty for names it does not know.
 std::optional<engine::Color> PictureColour(const std::string& sprite);
 
-// Colours every image of a tree by its picture, and sets the labels' colour.
+// Colours every image of a tree by its picture, sets the labels' colour, and
+// puts a padlock (or the video badge) on each lock that covers a button.
 void DressTree(engine::GameObject& root);
 
 // Keeps images coloured by their picture when a screen swaps it (the selected

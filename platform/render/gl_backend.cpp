@@ -184,6 +184,11 @@ public:
         SDL_GL_SwapWindow(window_);
     }
 
+    // Called while the UI draws (inside the ImGui frame); the context is current.
+    std::uintptr_t UiTexture(const Texture2D& texture) override {
+        return std::uintptr_t(resources_.Texture(&texture, frameNo_));
+    }
+
 private:
     void SetCommon(const GlProgram& p, const FrameList& frame, const CameraPass& pass) {
         gl::UseProgram(p.id);

@@ -27,6 +27,9 @@ public:
     }
     bool ReadPixels(Texture2D&) override { return false; }
     void Present() override {}
+    // Nothing is drawn, so any handle that is not 0 will do: the UI takes the
+    // picture as found and draws nothing with it.
+    std::uintptr_t UiTexture(const Texture2D& texture) override { return std::uintptr_t(texture.id()); }
     PixelSize windowSize() const override { return size_; }
     PixelSize drawableSize() const override { return size_; }
     void OnResized(int w, int h) override {

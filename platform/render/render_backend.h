@@ -6,6 +6,7 @@
 #include "platform/render/render_system.h"
 #include "platform/render/texture.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace engine {
@@ -19,6 +20,9 @@ public:
     // Reads the back buffer (scene and UI) into a texture, bottom row first.
     virtual bool ReadPixels(Texture2D& out) = 0;
     virtual void Present() = 0;
+    // A handle ImGui's draw list can draw the texture with (the GL texture
+    // name, uploaded on first use and after a change); never 0.
+    virtual std::uintptr_t UiTexture(const Texture2D& texture) = 0;
     virtual PixelSize windowSize() const = 0;
     virtual PixelSize drawableSize() const = 0;
     virtual void OnResized(int width, int height) = 0;

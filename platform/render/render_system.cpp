@@ -105,6 +105,11 @@ void RenderSystem::ReloadFonts() {
     if (imgui_) imgui_->ReloadFonts();
 }
 
+std::uintptr_t RenderSystem::UiTextureId(const std::string& name) {
+    TexturePtr texture = textures_.Find(name);
+    return texture ? backend_->UiTexture(*texture) : 0;
+}
+
 PixelSize RenderSystem::windowSize() const { return backend_->windowSize(); }
 PixelSize RenderSystem::drawableSize() const { return backend_->drawableSize(); }
 void RenderSystem::OnWindowResized(int width, int height) { backend_->OnResized(width, height); }

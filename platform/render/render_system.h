@@ -22,8 +22,10 @@
 #include "platform/render/render_settings.h"
 #include "platform/render/render_world.h"
 #include "platform/render/texture.h"
+#include "platform/render/texture_registry.h"
 #include "platform/runtime/engine.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -85,6 +87,14 @@ public:
     // Call after adding fonts to ImGui's atlas so the GPU copy is rebuilt.
     void ReloadFonts();
 
+    // The named textures the UI draws as pictures.
+    TextureRegistry& textures() { return textures_; }
+    // The handle ImGui's draw list draws the texture named `name` with: its GL
+    // texture name, uploaded on first use; on the null backend a stand-in that
+    // draws nothing; 0 for a name the registry does not know. Call it while
+    // the UI draws (inside an overlay), where the GL context is current.
+    std::uintptr_t UiTextureId(const std::string& name);
+
     // Window size in screen units and the drawable size in pixels (they differ
     // on high-density displays). The null backend reports the options' size.
     PixelSize windowSize() const;
@@ -113,6 +123,7 @@ private:
 
     RenderOptions options_;
     RenderWorld world_;
+    TextureRegistry textures_;
     std::unique_ptr<RenderBackend> backend_;
     std::unique_ptr<ImGuiLayer> imgui_;
     int qualityLevel_ = 2;

@@ -22,6 +22,10 @@ public:
     std::string name;
     FilterMode filterMode = FilterMode::Trilinear;
     WrapMode wrapMode = WrapMode::Repeat;
+    // For UI pictures: the pixels along each edge that keep their size when the
+    // picture is stretched over a widget (nine-slice: rounded corners stay
+    // round on any button); 0 stretches the whole picture.
+    float sliceBorder = 0;
 
     int width() const { return width_; }
     int height() const { return height_; }

@@ -19,6 +19,8 @@ public:
 
     // Picture name, looked up among the renderer's textures; empty draws a plain
     // rectangle in `color`. An unknown name draws the rectangle and is reported once.
+    // A picture is drawn multiplied by `color` (a white picture takes the colour);
+    // a Simple image keeps a picture's slice border unstretched (nine-slice).
     std::string sprite;
     Type type = Type::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;

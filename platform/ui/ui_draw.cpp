@@ -1,6 +1,7 @@
 // Drawing the canvases into Dear ImGui's foreground draw list: images (plain,
-// pictures, horizontal/vertical/radial fills, turned by their z rotation) and
-// text labels, in hierarchy order so later widgets cover earlier ones.
+// pictures stretched or nine-sliced, horizontal/vertical/radial fills, turned
+// by their z rotation) and text labels, in hierarchy order so later widgets
+// cover earlier ones.
 #include "platform/ui/ui_system.h"
 
 #include "platform/runtime/game_object.h"
@@ -12,6 +13,7 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -52,7 +54,8 @@ Placement PlacementOf(const RectTransform& rt) {
 }
 
 // A convex polygon (a fan from the first point) in unit-square coordinates,
-// textured with the same coordinates (v flipped: pictures are stored top row first).
+// textured with the same coordinates: pictures are stored bottom row first,
+// like the widget's y.
 void DrawFan(const Frame& f, const Placement& pl, const std::vector<Vec2>& pts, ImTextureID tex, ImU32 col) {
     if (pts.size() < 3) return;
     ImDrawList* dl = f.list;
@@ -61,13 +64,42 @@ void DrawFan(const Frame& f, const Placement& pl, const std::vector<Vec2>& pts, 
     int n = static_cast<int>(pts.size());
     dl->PrimReserve((n - 2) * 3, n);
     ImDrawIdx base = static_cast<ImDrawIdx>(dl->_VtxCurrentIdx);
-    for (const Vec2& p : pts) dl->PrimWriteVtx(pl(f, p), tex ? ImVec2(p.x, 1 - p.y) : white, col);
+    for (const Vec2& p : pts) dl->PrimWriteVtx(pl(f, p), tex ? ImVec2(p.x, p.y) : white, col);
     for (int i = 1; i + 1 < n; ++i) {
         dl->PrimWriteIdx(base);
         dl->PrimWriteIdx(static_cast<ImDrawIdx>(base + i));
         dl->PrimWriteIdx(static_cast<ImDrawIdx>(base + i + 1));
     }
     if (tex) dl->PopTextureID();
+}
+
+// A nine-slice picture: the corners keep `border` canvas units (less on a
+// widget too small for them), the edges stretch one way, the middle both.
+void DrawSliced(const Frame& f, const Placement& pl, const UISystem::Picture& pic, ImTextureID tex, ImU32 col) {
+    const UIRect& r = pl.r;
+    if (r.width <= 0 || r.height <= 0) return;
+    float bx = std::min(pic.border, r.width / 2) / r.width, by = std::min(pic.border, r.height / 2) / r.height;
+    float ux = std::min(pic.border / std::max(pic.size.x, 1.0f), 0.5f);
+    float uy = std::min(pic.border / std::max(pic.size.y, 1.0f), 0.5f);
+    const float xs[4] = {0, bx, 1 - bx, 1}, ys[4] = {0, by, 1 - by, 1};
+    const float us[4] = {0, ux, 1 - ux, 1}, vs[4] = {0, uy, 1 - uy, 1};
+    ImDrawList* dl = f.list;
+    dl->PushTextureID(tex);
+    dl->PrimReserve(9 * 6, 16);
+    ImDrawIdx base = static_cast<ImDrawIdx>(dl->_VtxCurrentIdx);
+    for (int j = 0; j < 4; ++j)
+        for (int i = 0; i < 4; ++i) dl->PrimWriteVtx(pl(f, {xs[i], ys[j]}), ImVec2(us[i], vs[j]), col);
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            auto at = [&](int di, int dj) { return static_cast<ImDrawIdx>(base + (j + dj) * 4 + i + di); };
+            dl->PrimWriteIdx(at(0, 0));
+            dl->PrimWriteIdx(at(1, 0));
+            dl->PrimWriteIdx(at(1, 1));
+            dl->PrimWriteIdx(at(0, 0));
+            dl->PrimWriteIdx(at(1, 1));
+            dl->PrimWriteIdx(at(0, 1));
+        }
+    dl->PopTextureID();
 }
 
 Vec2 OnSquare(float angle) {
@@ -176,15 +208,19 @@ void UISystem::Draw() {
                 for (auto& c : o->components()) {
                     if (auto* img = dynamic_cast<Image*>(c.get()); img && img->isActiveAndEnabled()) {
                         ImTextureID tex = nullptr;
+                        Picture pic;
                         if (!img->sprite.empty()) {
-                            std::uintptr_t id = textureLookup_ ? textureLookup_(img->sprite) : 0;
-                            if (id) tex = reinterpret_cast<ImTextureID>(id);
+                            if (textureLookup_) pic = textureLookup_(img->sprite);
+                            if (pic.texture) tex = reinterpret_cast<ImTextureID>(pic.texture);
                             else if (reportedPictures_.insert(img->sprite).second)
                                 Log::Warning("ui: no picture named \"" + img->sprite + "\"; drawn as a plain rectangle");
                         }
                         Color col = img->color * img->tint();
                         col.a *= alpha;
-                        DrawFan(f, PlacementOf(*rt), FillShape(*img), tex, ToImColor(col));
+                        if (tex && pic.border > 0 && img->type == Image::Type::Simple)
+                            DrawSliced(f, PlacementOf(*rt), pic, tex, ToImColor(col));
+                        else
+                            DrawFan(f, PlacementOf(*rt), FillShape(*img), tex, ToImColor(col));
                         ++lastDrawn_;
                     } else if (auto* text = dynamic_cast<Text*>(c.get()); text && text->isActiveAndEnabled()) {
                         DrawText(f, font, *text, *rt, alpha);

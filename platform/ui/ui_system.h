@@ -54,10 +54,20 @@ public:
     // Call only between ImGui::NewFrame and ImGui::Render.
     void Draw();
 
-    // Turns a picture name into a texture for drawing (an ImTextureID); the
-    // renderer installs it. Without one, or for an unknown name, images draw as
-    // plain rectangles of their colour.
-    using TextureLookup = std::function<std::uintptr_t(const std::string& name)>;
+    // A picture as the UI draws it: the texture for ImGui's draw list (an
+    // ImTextureID; 0 when there is no such picture), its size in pixels and its
+    // nine-slice border in pixels, drawn as as many canvas units at each edge
+    // of a Simple image (0, or a Filled image: the picture is stretched).
+    struct Picture {
+        std::uintptr_t texture = 0;
+        Vec2 size{1, 1};
+        float border = 0;
+    };
+    // Turns a picture name into a texture for drawing; whoever owns the
+    // renderer installs it. Without one, or for an unknown name, images draw
+    // as plain rectangles of their colour. Called while drawing, for each image
+    // with a picture.
+    using TextureLookup = std::function<Picture(const std::string& name)>;
     void SetTextureLookup(TextureLookup lookup) { textureLookup_ = std::move(lookup); }
 
     // The font file used for text; ImGui's built-in font when it cannot be read.

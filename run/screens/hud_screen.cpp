@@ -14,6 +14,9 @@
 #include "run/screens/widgets.h"
 #include "run/timer.h"
 
+#include <algorithm>
+#include <string>
+
 using screens::Anchor;
 using screens::Label;
 using screens::Panel;
@@ -92,6 +95,31 @@ void BuildOverlays(engine::GameObject& root, HudScreen& out) {
     screens::Backdrop(hud->BlackCurtain, engine::Color::black());
 }
 
+// The driving controls' icons and captions: dark on the light face, so they
+// read over the sky and the road alike.
+constexpr engine::Color kControlInk{0.08f, 0.10f, 0.20f, 0.92f};
+// The faces are square; pictures and captions are placed in fractions of the side.
+float SideOf(engine::Button& button) { return std::max(1.0f, screens::RectOf(button.gameObject())->sizeDelta.y); }
+
+void AddIcon(engine::Button& button, const std::string& sprite, float scale, float up = 0) {
+    const float side = SideOf(button);
+    engine::Image* icon = screens::Picture(*button.gameObject(), "Icon", sprite, {0, up * side},
+                                           {side * scale, side * scale}, kControlInk);
+    icon->raycastTarget = false;
+}
+
+void AddCaption(engine::Button& button, const std::string& text, float fontScale, float up = 0) {
+    const float side = SideOf(button);
+    engine::Text* caption = Label(*button.gameObject(), "Caption", text, int(side * fontScale), {0, up * side},
+                                  {side * 0.9f, side * fontScale * 2.4f});
+    caption->color = kControlInk;
+    caption->wrap = false;
+}
+
+void RoundFace(engine::Button* button) {
+    if (auto* face = button->gameObject()->GetComponent<engine::Image>()) face->sprite = "hud/control";
+}
+
 void BuildLoading(engine::GameObject& root, HudScreen& out) {
     out.loading = out.hud->loading = Panel(root, "Loading", false);
     screens::Backdrop(out.loading, {0.03f, 0.05f, 0.12f, 1});
@@ -139,4 +167,37 @@ std::unique_ptr<engine::GameObject> BuildHudScreen(HudScreen& out) {
 
     BuildLoading(*root, out);
     return root;
+}
+
+void DressDriveControls(const DriveControlFaces& c) {
+    for (engine::Button* b : {c.left, c.right, c.gas, c.brake, c.handbrake, c.nitro, c.reset})
+        if (b) RoundFace(b);
+    if (c.left) AddIcon(*c.left, "hud/steer_left", 0.6f);
+    if (c.right) AddIcon(*c.right, "hud/steer_right", 0.6f);
+    if (c.gas) {
+        AddIcon(*c.gas, "hud/gas", 0.5f, 0.1f);
+        AddCaption(*c.gas, "GAS", 0.16f, -0.3f);
+    }
+    if (c.brake) {
+        AddIcon(*c.brake, "hud/brake", 0.5f, 0.1f);
+        AddCaption(*c.brake, "BRAKE", 0.16f, -0.3f);
+    }
+    if (c.handbrake) AddCaption(*c.handbrake, "HAND\nBRAKE", 0.2f);
+    if (c.nitro) {
+        // The gauge goes round the button as the nitro refills; the bar above it fills along.
+        if (engine::GameObject* ring = c.nitro->gameObject()->FindChild("Gauge")) {
+            auto* gauge = ring->GetComponent<engine::Image>();
+            gauge->sprite = "hud/nitro_ring";
+            gauge->fillMethod = engine::Image::FillMethod::Radial360;
+            gauge->fillOrigin = engine::Image::RadialTop;
+        }
+        if (engine::GameObject* bar = c.nitro->gameObject()->FindChild("GaugeBar"))
+            bar->GetComponent<engine::Image>()->sprite = "ui/bar";
+        AddCaption(*c.nitro, "NOS", 0.3f);
+    }
+    if (c.reset) {
+        if (engine::GameObject* highlight = c.reset->gameObject()->FindChild("Highlight"))
+            if (auto* glow = highlight->GetComponent<engine::Image>()) glow->sprite = "hud/control";
+        AddIcon(*c.reset, "hud/reset", 0.66f);
+    }
 }

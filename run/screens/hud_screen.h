@@ -4,7 +4,8 @@
 // start sequence, the results screen, the revive offer and the pause menu.
 // The scene's content adds what belongs to other parts of the scene: the
 // driving controls (`countdown.ready->rcMobileButton`), the run's music
-// (`hud->GameMusic`) and the vehicle manager's reset button.
+// (`hud->GameMusic`) and the vehicle manager's reset button, which
+// DressDriveControls gives their faces.
 #pragma once
 
 #include "run/screens/countdown_screen.h"
@@ -46,3 +47,21 @@ struct HudScreen {
 };
 
 std::unique_ptr<engine::GameObject> BuildHudScreen(HudScreen& out);
+
+// The driving controls the scene's content builds; any may be null.
+struct DriveControlFaces {
+    engine::Button* left = nullptr;
+    engine::Button* right = nullptr;
+    engine::Button* gas = nullptr;
+    engine::Button* brake = nullptr;
+    engine::Button* handbrake = nullptr;
+    engine::Button* nitro = nullptr;  // with its "Gauge" ring and "GaugeBar" children
+    engine::Button* reset = nullptr;  // with its "Highlight" first child
+};
+
+// Shows what each driving control does: a round face, and an icon or a
+// caption on it (arrows for steering, pedals with "GAS" and "BRAKE", "NOS",
+// a circular arrow for the reset). Only pictures and captions are added, as
+// children that never take a touch; the buttons keep their names, places,
+// sizes and children order.
+void DressDriveControls(const DriveControlFaces& controls);

@@ -104,7 +104,7 @@ inline engine::Image* Picture(engine::GameObject& parent, const std::string& nam
 // catch touches, so a box never hides a button beside it.
 inline engine::Image* Box(engine::GameObject& parent, const std::string& name, engine::Vec2 position,
                           engine::Vec2 size, engine::Color colour = colours::kPanel) {
-    engine::Image* box = Picture(parent, name, "", position, size, colour);
+    engine::Image* box = Picture(parent, name, "ui/panel", position, size, colour);
     box->raycastTarget = false;
     return box;
 }
@@ -117,7 +117,9 @@ inline engine::Button* ButtonWithCaption(engine::GameObject& parent, const std::
     engine::GameObject* object = parent.CreateChild(name);
     object->AddComponent<engine::RectTransform>();
     Place(object, position, size);
-    object->AddComponent<engine::Image>()->color = face;
+    auto* image = object->AddComponent<engine::Image>();
+    image->sprite = "ui/button";
+    image->color = face;
     auto* button = object->AddComponent<engine::Button>();
     Label(*object, "Caption", caption, fontSize, {0, 0}, size);
     if (onClick) button->onClick.AddListener(std::move(onClick));

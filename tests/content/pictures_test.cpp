@@ -1,14 +1,16 @@
 // A run and its results screen drawn for real (SDL's offscreen driver, real
-// GL): LEVEL 1 of "MegaRampLevels_New" shortly after the start, with the sky
-// above, the road under the car and the HUD over it, and the win view once
-// the autopilot has driven to the finish. Each frame is checked for being a
-// real picture (many colours, no large flat area) and for showing its key
-// widgets where their rectangles are. The frames are written next to the test
-// binary; with GAME_WRITE_DOCS=1 they also replace docs/run.png and
-// docs/results.png, the screenshots the README shows.
+// GL, the game's pictures): LEVEL 1 of "MegaRampLevels_New" shortly after the
+// start, with the sky above, the road under the car, and the HUD and the
+// driving controls' icons over it, and the win view once the autopilot has
+// driven to the finish. Each frame is checked for being a real picture (many
+// colours, no large flat area) and for showing its key widgets where their
+// rectangles are. The frames are written next to the test binary; with
+// GAME_WRITE_DOCS=1 they also replace docs/run.png and docs/results.png, the
+// screenshots the README shows.
 #include "content/data/default_data.h"
 #include "content/gameplay/gameplay_scene.h"
 #include "content/levels/level_catalog.h"
+#include "content/pictures/game_pictures.h"
 #include "content/vehicles/vehicle_prefabs.h"
 #include "core/m_constants.h"
 #include "core/player_data_controller.h"
@@ -135,6 +137,7 @@ protected:
         window.vsync = false;
         render_ = engine_.AddSystem(std::make_unique<engine::RenderSystem>(window));
         render_->AddOverlay([ui = ui_] { ui->Draw(); });
+        pictures::InstallPictures(*render_, *ui_);
         engine_.AddSystem(std::make_unique<engine::PhysicsWorld>());
         ASSERT_FALSE(render_->headless()) << "no GL context through the offscreen driver";
 
@@ -190,11 +193,19 @@ protected:
     static engine::RectTransform& RectOf(engine::Component* widget) {
         return *widget->gameObject()->GetComponent<engine::RectTransform>();
     }
-    // The colour of a widget's face, clear of any caption in its middle.
+    // The colour of a button's face: in from its left edge at mid height,
+    // clear of its rounded corners, the shaded lip along its bottom and the
+    // caption in its middle.
     static Color FaceOf(const engine::Texture2D& shot, engine::Component* widget) {
         engine::RectTransform& rect = RectOf(widget);
         engine::UIRect r = rect.worldRect();
-        return At(shot, rect, {r.x + 6, r.y + 6});
+        return At(shot, rect, {r.x + 8, r.y + r.height * 0.55f});
+    }
+    // The colour at a point of a widget given in fractions of its rect.
+    static Color PointOf(const engine::Texture2D& shot, engine::Component* widget, engine::Vec2 fraction) {
+        engine::RectTransform& rect = RectOf(widget);
+        engine::UIRect r = rect.worldRect();
+        return At(shot, rect, {r.x + r.width * fraction.x, r.y + r.height * fraction.y});
     }
     static Color PixelOf(const engine::Texture2D& shot, engine::Vec3 screen) {
         return shot.GetPixel(std::clamp(int(screen.x), 0, shot.width() - 1),
@@ -277,17 +288,34 @@ TEST_F(RunPicturesTest, RunShowsSkyRoadCarAndDrivingControls) {
     EXPECT_LT(std::max({road.r, road.g, road.b}) - std::min({road.r, road.g, road.b}), 0.2f)
         << "the road ahead of the car is not grey asphalt: " << Describe(road);
 
-    // The driving buttons, half-transparent white: their faces are clearly
-    // lighter than the scene just beside them.
+    // The driving buttons, half-transparent white discs: round their middle
+    // the face is clearly lighter than the scene just beside them, except
+    // where the icon or caption on it is.
     for (engine::Button* b : {scene_.driveButtons->gasButton, scene_.driveButtons->brakeButton,
                               scene_.driveButtons->leftButton, scene_.driveButtons->rightButton,
                               scene_.driveButtons->NOSButton}) {
         engine::RectTransform& rect = RectOf(b);
         const engine::UIRect r = rect.worldRect();
-        const Color face = FaceOf(*shot, b);
         const Color beside = At(*shot, rect, {r.x - 8, r.y + r.height / 2});
-        EXPECT_GT(Brightness(face), Brightness(beside) + 0.2f)
-            << b->gameObject()->name << " face " << Describe(face) << ", beside it " << Describe(beside);
+        int lighter = 0;
+        std::string seen;
+        for (int i = 0; i < 8; ++i) {
+            const float a = i * engine::Mathf::PI / 4;
+            const Color face = PointOf(*shot, b, {0.5f + 0.3f * std::cos(a), 0.5f + 0.3f * std::sin(a)});
+            if (Brightness(face) > Brightness(beside) + 0.2f) ++lighter;
+            seen += " " + Describe(face);
+        }
+        EXPECT_GE(lighter, 4) << b->gameObject()->name << " face" << seen << ", beside it " << Describe(beside);
+    }
+    // The steering arrows and the pedals are drawn dark on their faces.
+    const std::pair<engine::Button*, engine::Vec2> icons[] = {{scene_.driveButtons->leftButton, {0.5f, 0.5f}},
+                                                              {scene_.driveButtons->rightButton, {0.5f, 0.5f}},
+                                                              {scene_.driveButtons->gasButton, {0.5f, 0.6f}},
+                                                              {scene_.driveButtons->brakeButton, {0.5f, 0.6f}}};
+    for (const auto& [button, at] : icons) {
+        const Color ink = PointOf(*shot, button, at), face = PointOf(*shot, button, {0.2f, 0.5f});
+        EXPECT_LT(Brightness(ink), Brightness(face) - 0.2f)
+            << button->gameObject()->name << " shows no icon: " << Describe(ink) << " on " << Describe(face);
     }
 }
 

@@ -1,7 +1,10 @@
-// The menus drawn for real (SDL's offscreen driver, real GL): the main menu
-// and the garage are not blank, their buttons show in the button colour where
-// the layout puts them, and the garage shows the selected vehicle on its
-// stage. The two frames are also written as PNG files next to the test binary.
+// The menus drawn for real (SDL's offscreen driver, real GL, the game's
+// pictures): the main menu and the garage are not blank, their buttons show
+// in the button colour where the layout puts them, with rounded corners, and
+// the garage shows the selected vehicle on its stage. The two frames are also
+// written as PNG files next to the test binary; with GAME_WRITE_DOCS=1 they
+// also replace docs/main_menu.png and docs/garage.png, the screenshots the
+// README shows.
 #include "game_fixture.h"
 
 #include "content/scenes/ui_palette.h"
@@ -34,6 +37,8 @@ protected:
 
     std::shared_ptr<engine::Texture2D> Frame(const std::string& pngName) {
         systems.render->CaptureScreenshot(std::string(SCREENSHOT_DIR) + "/" + pngName);
+        if (const char* docs = std::getenv("GAME_WRITE_DOCS"); docs && std::string(docs) == "1")
+            systems.render->CaptureScreenshot(std::string(DOCS_DIR) + "/" + pngName);
         engine->RunFrames(1);
         auto shot = systems.render->ReadScreen();
         EXPECT_NE(shot, nullptr);
@@ -47,11 +52,12 @@ protected:
         return shot.GetPixel(int(std::lround(p.x * sx)), int(std::lround(p.y * sy)));
     }
 
-    // A point inside the button, clear of its caption.
+    // A point of the button's face: in from its left edge at mid height,
+    // clear of the rounded corners, the shaded lip along the bottom and the caption.
     static Color ButtonFace(const engine::Texture2D& shot, engine::Button* button) {
         auto& rect = *button->gameObject()->GetComponent<engine::RectTransform>();
         engine::UIRect r = rect.worldRect();
-        return At(shot, {r.x + 6, r.y + 6}, rect);
+        return At(shot, {r.x + 8, r.y + r.height * 0.55f}, rect);
     }
 
     static bool Near(Color got, Color want, float tolerance = 0.08f) {
@@ -87,8 +93,14 @@ TEST_F(MenuPicturesTest, MainMenuShowsItsButtonsAndTitle) {
     auto shot = Frame("main_menu.png");
     ASSERT_NE(shot, nullptr);
     EXPECT_GT(Variety(*shot), 12u) << "the main menu looks blank";
-    for (engine::Button* b : {menu.main.play, menu.main.settings, menu.main.freeGold, menu.main.exit})
+    for (engine::Button* b : {menu.main.play, menu.main.settings, menu.main.freeGold, menu.main.exit}) {
         EXPECT_TRUE(Near(ButtonFace(*shot, b), scenes::palette::kButton)) << b->gameObject()->name;
+        // The button's picture is rounded: its very corner is not the button's colour.
+        auto& rect = *b->gameObject()->GetComponent<engine::RectTransform>();
+        engine::UIRect r = rect.worldRect();
+        EXPECT_FALSE(Near(At(*shot, {r.x + 1, r.y + r.height - 1}, rect), scenes::palette::kButton, 0.2f))
+            << b->gameObject()->name << " has square corners";
+    }
     auto* title = menu.main.root->FindChild("Title")->GetComponent<engine::Text>();
     EXPECT_TRUE(HasBrightText(*shot, title)) << "no title text";
     EXPECT_TRUE(HasBrightText(*shot, menu.main.play->gameObject()->FindChild("Caption")->GetComponent<engine::Text>()));

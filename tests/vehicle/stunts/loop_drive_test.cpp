@@ -139,7 +139,7 @@ TEST_F(LoopDriveTest, WithoutTheGuidedRunTheCarMissesTheWayOut) {
     Destroy(stunt_);
     stunt_ = nullptr;
     Frames(1);
-    Drive d = Run(28);
+    Run(28);
     Transform& t = car_.root->transform;
     bool outUpright = t.position().z > shape_.z0 + shape_.R && t.position().x > shape_.D - 1.5f &&
                       t.up().y > 0.9f && t.position().y < 1.5f;
