@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Peak memory of the game in a real window, GL driver included: runs the
-# release game (in Xvfb when there is no display) for some seconds and
-# reports the process's high-water mark of resident memory.
+# release game (in Xvfb when there is no display) for some seconds, or for a
+# scripted player's walk, and reports the process's high-water mark of
+# resident memory.
 #   bash bench/window_memory.sh [SECONDS] [extra game options...]
+#   bash bench/window_memory.sh 1 --walkthrough=short   # menus and six runs (--seconds does not apply)
 # Build first: cmake --preset release && cmake --build --preset release --target game
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,7 +24,7 @@ run() {
         sleep 0.2
     done
     wait "$pid" || true
-    echo "peak resident memory: $((peak / 1024)) MB over $seconds s"
+    echo "peak resident memory: $((peak / 1024)) MB (game --seconds $seconds $*)"
 }
 
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
