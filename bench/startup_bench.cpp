@@ -17,7 +17,7 @@
 #include "platform/runtime/runtime.h"
 #include "run/level.h"
 #include "run/levels_manager.h"
-#include "run/stars_check_point.h"
+#include "run/run_state.h"
 
 #include <benchmark/benchmark.h>
 
@@ -57,12 +57,7 @@ engine::RenderOptions Headless() {
 }
 
 void ResetRunState() {
-    MConstants::CurrentGameMode = GAME_MODES::LEVEL;
-    MConstants::CurrentLevelNumber = 1;
-    MConstants::CurrentEnvSkyID = 1;
-    MConstants::isPlayerWin = MConstants::isTimeOver = MConstants::isGameOver = false;
-    MConstants::isGameStarted = false;
-    StarsCheckPoint::starsCounter = 0;
+    ResetRunWideState();
     MainMenuManager::isGoToGrage = MainMenuManager::isgotolevel = MainMenuManager::isRankUp = false;
 }
 

@@ -12,29 +12,15 @@
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/time.h"
 #include "platform/ui/ui.h"
-#include "platform/vehicle/vehicle_settings.h"
 #include "run/game_over_menu_manager.h"
+#include "run/run_state.h"
 #include "run/stars_check_point.h"
-#include "run/try_vehicle_controller.h"
 
 namespace gameplay {
 
 namespace {
 
 constexpr float kStep = 1.0f / 50;
-
-// Run-wide statics live for the process; a run starts them as a new game would.
-void ResetRunState(GAME_MODES mode, int level) {
-    MConstants::CurrentGameMode = mode;
-    MConstants::CurrentLevelNumber = level;
-    MConstants::isPlayerWin = MConstants::isTimeOver = MConstants::isGameOver = false;
-    MConstants::isGameStarted = MConstants::isAutoAssistDisabled = false;
-    MConstants::playerPosition = 0;
-    StarsCheckPoint::starsCounter = 0;
-    TryVehicleController::LevelsCount = 0;
-    engine::VehicleSettings::isResetting = false;
-    engine::Time::timeScale = 1;
-}
 
 bool Shown(engine::GameObject* o) { return o && o->activeInHierarchy(); }
 
@@ -44,7 +30,7 @@ GameplayRunResult PlayInGameplayScene(GAME_MODES mode, int level, const Gameplay
     GameplayRunResult result;
     content::DefaultData defaults;
     if (!content::ReadDefaultData(content::DataFile("default_data.json"), defaults, result.error)) return result;
-    ResetRunState(mode, level);
+    ResetRunWideState(mode, level);
     {
         engine::Engine engine;
         engine.AddSystem(std::make_unique<engine::InputSystem>())->pollPlatform = false;
@@ -89,7 +75,7 @@ GameplayRunResult PlayInGameplayScene(GAME_MODES mode, int level, const Gameplay
         }
         result.stars = StarsCheckPoint::starsCounter;
     }
-    ResetRunState(GAME_MODES::LEVEL, 1);
+    ResetRunWideState(GAME_MODES::LEVEL, 1);
     return result;
 }
 

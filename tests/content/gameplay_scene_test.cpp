@@ -15,7 +15,6 @@
 #include "platform/runtime/runtime.h"
 #include "platform/ui/ui.h"
 #include "platform/vehicle/vehicle_controller.h"
-#include "platform/vehicle/vehicle_settings.h"
 #include "run/check_point.h"
 #include "run/game_over_menu_manager.h"
 #include "run/hud_menu_manager.h"
@@ -23,8 +22,8 @@
 #include "run/levels_manager.h"
 #include "run/opponents/enemy_creator.h"
 #include "run/ready_to_go.h"
+#include "run/run_state.h"
 #include "run/stars_check_point.h"
-#include "run/try_vehicle_controller.h"
 #include "tests/platform/io/temp_folder.h"
 #include "vehicle/player_vehicle_manager.h"
 
@@ -36,17 +35,6 @@ namespace {
 
 constexpr float kStep = 1.0f / 50;
 
-void ResetRunState(GAME_MODES mode, int level) {
-    MConstants::CurrentGameMode = mode;
-    MConstants::CurrentLevelNumber = level;
-    MConstants::CurrentEnvSkyID = 1;
-    MConstants::isPlayerWin = MConstants::isTimeOver = MConstants::isGameOver = false;
-    MConstants::isGameStarted = MConstants::isAutoAssistDisabled = MConstants::LowDeviceSetting = false;
-    MConstants::playerPosition = 0;
-    StarsCheckPoint::starsCounter = 0;
-    TryVehicleController::LevelsCount = 0;
-    engine::VehicleSettings::isResetting = false;
-}
 
 // The engine as a headless run has it, with the progress store made from
 // the game's default data in a fresh data folder and the gameplay scenes
@@ -54,7 +42,7 @@ void ResetRunState(GAME_MODES mode, int level) {
 class GameplayRun {
 public:
     GameplayRun(GAME_MODES mode, int level) {
-        ResetRunState(mode, level);
+        ResetRunWideState(mode, level);
         engine::SetPersistentDataPath(folder_.path());
         engine_.AddSystem(std::make_unique<engine::InputSystem>())->pollPlatform = false;
         engine_.AddSystem(std::make_unique<engine::UISystem>())->SetScreenSize({1280, 720});
@@ -76,7 +64,7 @@ public:
     }
     ~GameplayRun() {
         engine::SetPersistentDataPath("");
-        ResetRunState(GAME_MODES::LEVEL, 1);
+        ResetRunWideState(GAME_MODES::LEVEL, 1);
     }
 
     // Steps until `done` holds or `seconds` of game time have passed.

@@ -25,10 +25,9 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui.h"
 #include "platform/vehicle/chase_camera.h"
-#include "platform/vehicle/vehicle_settings.h"
 #include "run/game_over_menu_manager.h"
+#include "run/run_state.h"
 #include "run/stars_check_point.h"
-#include "run/try_vehicle_controller.h"
 #include "tests/platform/io/temp_folder.h"
 #include "vehicle/drive_buttons.h"
 #include "vehicle/player_vehicle_manager.h"
@@ -55,17 +54,6 @@ using engine::Color;
 
 constexpr float kStep = 1.0f / 50;
 
-void ResetRunState() {
-    MConstants::CurrentGameMode = GAME_MODES::LEVEL;
-    MConstants::CurrentLevelNumber = 1;
-    MConstants::CurrentEnvSkyID = 1;
-    MConstants::isPlayerWin = MConstants::isTimeOver = MConstants::isGameOver = false;
-    MConstants::isGameStarted = MConstants::isAutoAssistDisabled = MConstants::LowDeviceSetting = false;
-    MConstants::playerPosition = 0;
-    StarsCheckPoint::starsCounter = 0;
-    TryVehicleController::LevelsCount = 0;
-    engine::VehicleSettings::isResetting = false;
-}
 
 // A colour reduced to 5 bits a channel, so that shading noise does not count
 // as a new colour.
@@ -127,7 +115,7 @@ std::string Describe(Color c) {
 class RunPicturesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetRunState();
+        ResetRunWideState();
         engine::SetPersistentDataPath(folder_.path());
         engine_.AddSystem(std::make_unique<engine::InputSystem>())->pollPlatform = false;
         ui_ = engine_.AddSystem(std::make_unique<engine::UISystem>());
@@ -159,7 +147,7 @@ protected:
 
     void TearDown() override {
         engine::SetPersistentDataPath("");
-        ResetRunState();
+        ResetRunWideState();
     }
 
     template <typename F>

@@ -16,6 +16,7 @@
 #include "run/game_over_menu_manager.h"
 #include "run/hud_menu_manager.h"
 #include "run/screens/hud_screen.h"
+#include "run/run_state.h"
 #include "run/stars_check_point.h"
 #include "run/try_vehicle_controller.h"
 #include "run_store.h"
@@ -28,21 +29,7 @@
 
 // Puts every run-wide static back to its first-start value.
 inline void ResetRunState() {
-    MConstants::CurrentLevelNumber = 1;
-    MConstants::CurrentEnvSkyID = 1;
-    MConstants::isPlayerWin = false;
-    MConstants::isTimeOver = false;
-    MConstants::isGameOver = false;
-    MConstants::isGameStarted = false;
-    MConstants::isAutoAssistDisabled = false;
-    MConstants::LowDeviceSetting = false;
-    MConstants::playerPosition = 0;
-    MConstants::CurrentGameMode = GAME_MODES::LEVEL;
-    MConstants::ISNATIVE_AD_LOADED = false;
-    StarsCheckPoint::starsCounter = 0;
-    TryVehicleController::LevelsCount = 0;
-    TryVehicleController::SelectedVehicle = 0;
-    AdsManager::isRevive = AdsManager::isUnLockLevel = AdsManager::TryVehicle = false;
+    ResetRunWideState();
     MainMenuManager::isGoToGrage = false;
     engine::AudioListener::volume = 1;
     engine::AudioListener::pause = false;
