@@ -6,10 +6,10 @@
 // lead to, closes the popups that come up on the way, and leaves the driving
 // to the gameplay scenes' autopilot.
 //
-// It owns the game loop while it plays: each frame is 1/60 s of game time,
-// whatever the backend (the window renders every frame as fast as it can),
-// so a walk is the same on every machine and every time-out is in game
-// seconds. Each step prints one line; a step that cannot be done within its
+// It owns the game loop while it plays: each frame is `frameSeconds` of game
+// time, whatever the machine (a window renders every frame as fast as it
+// can), so a walk does not depend on how fast frames are drawn and every
+// time-out is in game seconds. Each step prints one line; a step that cannot be done within its
 // time-out stops the walk with the step's name and what is on screen.
 //
 // Use: Attach() to the game's scene options and register the gameplay scenes
