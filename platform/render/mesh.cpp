@@ -35,6 +35,7 @@ void Mesh::RecalculateNormals() {
 }
 
 void Mesh::RecalculateBounds() {
+    hasBounds_ = !vertices.empty();
     if (vertices.empty()) {
         bounds_ = {};
         return;
@@ -45,6 +46,15 @@ void Mesh::RecalculateBounds() {
 
 void Mesh::MarkChanged() {
     RecalculateBounds();
+    ++version_;
+}
+
+void Mesh::MarkChangedWithin(const Bounds& added) {
+    if (hasBounds_)
+        bounds_.Encapsulate(added);
+    else
+        bounds_ = added;
+    hasBounds_ = true;
     ++version_;
 }
 

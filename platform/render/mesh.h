@@ -49,6 +49,9 @@ public:
     void RecalculateBounds();
     // Call after changing the arrays by hand: bounds are refreshed and the GPU copy reloaded.
     void MarkChanged();
+    // For meshes edited in place that only ever grow in space (the skid-mark
+    // strip): the bounds take in `added` instead of a walk over every vertex.
+    void MarkChangedWithin(const Bounds& added);
     // Appends another mesh's triangles, moved by offset.
     void Append(const Mesh& other, Vec3 offset = {});
     // False (with the reason) when the arrays disagree or an index is out of range.
@@ -59,6 +62,7 @@ public:
 
 private:
     Bounds bounds_;
+    bool hasBounds_ = false;  // bounds_ holds at least one point
     uint64_t id_;
     uint64_t version_ = 1;
 };

@@ -33,6 +33,7 @@
 namespace engine {
 namespace {
 Engine* g_current = nullptr;
+std::uint64_t g_structureVersion = 0;
 constexpr int kMaxStartPasses = 16;
 }  // namespace
 
@@ -41,6 +42,7 @@ Engine::Engine()
       persistentScene_(std::make_unique<Scene>("DontDestroyOnLoad")) {
     previous_ = g_current;
     g_current = this;
+    ++g_structureVersion;
     Time::deltaTime = Time::unscaledDeltaTime = Time::time = Time::unscaledTime = 0;
     Time::realtimeSinceStartup = 0;
     Time::timeScale = 1;
@@ -55,7 +57,11 @@ Engine::~Engine() {
     scheduler_.Clear();
     systems_.clear();
     g_current = previous_;
+    ++g_structureVersion;
 }
+
+std::uint64_t Engine::StructureVersion() { return g_structureVersion; }
+void Engine::BumpStructureVersion() { ++g_structureVersion; }
 
 Engine& Engine::Current() {
     assert(g_current && "no engine: create an engine::Engine first");
@@ -104,6 +110,7 @@ void Engine::Unregister(Behaviour& b) {
 }
 
 void Engine::Enable(Behaviour& b) {
+    ++g_structureVersion;
     b.enabledNow_ = true;
     if (b.hasUpdate_) updates_.Add(&b, b.updateSlot_);
     if (b.hasFixedUpdate_) fixedUpdates_.Add(&b, b.fixedSlot_);
@@ -113,6 +120,7 @@ void Engine::Enable(Behaviour& b) {
 }
 
 void Engine::Disable(Behaviour& b) {
+    ++g_structureVersion;
     b.enabledNow_ = false;
     updates_.Remove(b.updateSlot_);
     fixedUpdates_.Remove(b.fixedSlot_);
@@ -121,6 +129,7 @@ void Engine::Disable(Behaviour& b) {
 }
 
 void Engine::OnAttached(GameObject& object) {
+    ++g_structureVersion;
     std::function<void(GameObject&)> reg = [&](GameObject& o) {
         for (auto& c : o.components_) Register(*c);
         for (auto& ch : o.children_) reg(*ch);
@@ -204,10 +213,12 @@ void Engine::RunStarts() {
 void Engine::RequestDestroy(Object* target) {
     if (!target || target->destroyRequested_ || target->destroyed_) return;
     target->destroyRequested_ = true;
+    ++g_structureVersion;
     destroyQueue_.push_back(target);
 }
 
 void Engine::DestroyTree(GameObject& root) {
+    ++g_structureVersion;
     if (root.activeInHierarchy_) SetHierarchyActive(root, false);
     std::function<void(GameObject&)> finish = [&](GameObject& o) {
         if (o.destroyed_) return;

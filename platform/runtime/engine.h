@@ -4,6 +4,8 @@
 // Destroy, Find...) which talk to the current engine.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/runtime/scene.h"
 #include "platform/runtime/scheduler.h"
 
@@ -36,6 +38,11 @@ public:
 
     static Engine& Current();
     static bool HasCurrent();
+    // Changes whenever a behaviour is enabled, disabled or destroyed, an object
+    // is attached or reparented, or an engine comes or goes: a system that keeps
+    // a list drawn from the scene (the UI's canvases) rebuilds it only then.
+    static std::uint64_t StructureVersion();
+    static void BumpStructureVersion();
 
     // Systems run in the order they were added and are deleted after every object.
     template <class T>

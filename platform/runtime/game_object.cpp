@@ -32,6 +32,7 @@ GameObject* GameObject::AddChild(std::unique_ptr<GameObject> child) {
     if (!child) return nullptr;
     GameObject* raw = child.get();
     raw->parent_ = this;
+    raw->transform.MarkWorldStale();
     children_.push_back(std::move(child));
     if (scene_) {
         AssignScene(*raw, scene_);
@@ -79,6 +80,8 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
         return;
     }
     parent_ = newParent;
+    transform.MarkWorldStale();
+    Engine::BumpStructureVersion();
     Scene* targetScene = newParent ? newParent->scene_ : oldScene;
     if (newParent)
         newParent->children_.push_back(std::move(self));

@@ -28,29 +28,54 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     owner_->SetParent(parent ? parent->gameObject() : nullptr, worldPositionStays);
 }
 
+void Transform::MarkWorldStale() {
+    if (worldStale_) return;
+    worldStale_ = true;
+    for (auto& child : owner_->children()) child->transform.MarkWorldStale();
+}
+
+// The same sums as walking the chain each time, in the same order, so a cached
+// pose is bit for bit the pose a fresh walk would give.
+void Transform::RefreshWorld() const {
+    if (!worldStale_) return;
+    if (Transform* p = parent()) {
+        p->RefreshWorld();
+        worldPosition_ = p->worldPosition_ + p->worldRotation_ * Vec3::Scale(p->worldScale_, localPosition_);
+        worldRotation_ = (p->worldRotation_ * localRotation_).Normalized();
+        worldScale_ = Vec3::Scale(p->worldScale_, localScale_);
+    } else {
+        worldPosition_ = localPosition_;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    }
+    worldStale_ = false;
+}
+
 Vec3 Transform::position() const {
-    Transform* p = parent();
-    return p ? p->TransformPoint(localPosition_) : localPosition_;
+    RefreshWorld();
+    return worldPosition_;
 }
 
 Quat Transform::rotation() const {
-    Transform* p = parent();
-    return p ? (p->rotation() * localRotation_).Normalized() : localRotation_;
+    RefreshWorld();
+    return worldRotation_;
 }
 
 Vec3 Transform::lossyScale() const {
-    Transform* p = parent();
-    return p ? Vec3::Scale(p->lossyScale(), localScale_) : localScale_;
+    RefreshWorld();
+    return worldScale_;
 }
 
 void Transform::SetPosition(Vec3 worldPosition) {
     Transform* p = parent();
     localPosition_ = p ? p->InverseTransformPoint(worldPosition) : worldPosition;
+    MarkWorldStale();
 }
 
 void Transform::SetRotation(Quat worldRotation) {
     Transform* p = parent();
     localRotation_ = (p ? p->rotation().Inverse() * worldRotation : worldRotation).Normalized();
+    MarkWorldStale();
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
@@ -77,7 +102,7 @@ void Transform::Rotate(Vec3 eulerDeg, bool worldSpace) {
     if (worldSpace)
         SetRotation(q * rotation());
     else
-        localRotation_ = (localRotation_ * q).Normalized();
+        SetLocalRotation(localRotation_ * q);
 }
 
 void Transform::Rotate(Vec3 axis, float deg, bool worldSpace) {
@@ -85,7 +110,7 @@ void Transform::Rotate(Vec3 axis, float deg, bool worldSpace) {
     if (worldSpace)
         SetRotation(q * rotation());
     else
-        localRotation_ = (localRotation_ * q).Normalized();
+        SetLocalRotation(localRotation_ * q);
 }
 
 void Transform::RotateAround(Vec3 point, Vec3 axis, float deg) {

@@ -1,5 +1,8 @@
 // Position, rotation and scale of a scene object, local to its parent,
-// with the world-space view computed through the parent chain.
+// with the world-space view computed through the parent chain. The world pose
+// is cached: a change to a transform marks it and its descendants stale, and
+// the next read recomputes only the stale part of the chain. The static track
+// pieces of a level are read every physics step and almost never move.
 #pragma once
 
 #include "platform/runtime/math.h"
@@ -27,10 +30,10 @@ public:
     Quat localRotation() const { return localRotation_; }
     Vec3 localScale() const { return localScale_; }
     Vec3 localEulerAngles() const { return localRotation_.EulerAngles(); }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
-    void SetLocalRotation(Quat q) { localRotation_ = q.Normalized(); }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
-    void SetLocalEulerAngles(Vec3 e) { localRotation_ = Quat::Euler(e); }
+    void SetLocalPosition(Vec3 p) { localPosition_ = p; MarkWorldStale(); }
+    void SetLocalRotation(Quat q) { localRotation_ = q.Normalized(); MarkWorldStale(); }
+    void SetLocalScale(Vec3 s) { localScale_ = s; MarkWorldStale(); }
+    void SetLocalEulerAngles(Vec3 e) { localRotation_ = Quat::Euler(e); MarkWorldStale(); }
 
     Vec3 position() const;
     Quat rotation() const;
@@ -60,11 +63,22 @@ public:
     void LookAt(Vec3 worldTarget, Vec3 up = Vec3::up());
     void LookAt(const Transform& target, Vec3 up = Vec3::up()) { LookAt(target.position(), up); }
 
+    // Called by the owner when its parent changes; marks this subtree stale.
+    void MarkWorldStale();
+
 private:
+    void RefreshWorld() const;
+
     GameObject* owner_;
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
+    // The world pose cache. Invariant: a stale transform has only stale descendants,
+    // so marking can stop at a subtree that is already stale.
+    mutable bool worldStale_ = true;
+    mutable Vec3 worldPosition_{};
+    mutable Quat worldRotation_{};
+    mutable Vec3 worldScale_{1, 1, 1};
 };
 
 }  // namespace engine

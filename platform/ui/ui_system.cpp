@@ -61,10 +61,15 @@ Vec2 UISystem::screenSize() const {
 }
 
 std::vector<Canvas*> UISystem::RootCanvases() const {
-    std::vector<Canvas*> out;
-    if (!Engine::HasCurrent()) return out;
-    for (Canvas* c : FindObjectsOfType<Canvas>())
-        if (c->isActiveAndEnabled() && !HasCanvasAbove(*c->gameObject())) out.push_back(c);
+    if (!Engine::HasCurrent()) return {};
+    if (rootCanvasesVersion_ != Engine::StructureVersion()) {
+        rootCanvases_.clear();
+        for (Canvas* c : FindObjectsOfType<Canvas>())
+            if (c->isActiveAndEnabled() && !HasCanvasAbove(*c->gameObject())) rootCanvases_.push_back(c);
+        rootCanvasesVersion_ = Engine::StructureVersion();
+    }
+    // Sorted on every call: a sorting order may be set after the canvas is enabled.
+    std::vector<Canvas*> out = rootCanvases_;
     std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return out;
 }

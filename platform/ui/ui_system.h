@@ -102,6 +102,11 @@ private:
     void EnsureFont();
 
     std::unordered_map<int, Press> presses_;
+    // The root canvases as last found in the scene, and the engine's structure
+    // version they were found at: walking the whole scene every frame cost a
+    // fifth of a headless run.
+    mutable std::vector<Canvas*> rootCanvases_;
+    mutable std::uint64_t rootCanvasesVersion_ = ~std::uint64_t{0};
     TextureLookup textureLookup_;
     std::unordered_set<std::string> reportedPictures_;
     Vec2 screenOverride_{1280, 720};

@@ -3,8 +3,11 @@
 // chain each new section to their previous one; every chained pair becomes one
 // quad of a single mesh strip, drawn by this object's mesh renderer. Sections
 // live in a ring of MAX_MARKS: when it is full the oldest are overwritten.
-// The mesh is rebuilt once, after the frame's updates, when sections were
-// added in that frame.
+// The mesh is edited in place as sections come and go: a new section writes
+// its quad at the end of the mesh, and a quad whose section the ring
+// overwrites is replaced by the mesh's last quad, so the mesh always holds
+// exactly the live quads and adding costs the same with a full ring as with
+// an empty one. The mesh is marked changed once, after the frame's updates.
 #pragma once
 
 #include "platform/render/material.h"
@@ -31,6 +34,8 @@ public:
         int lastIndex = -1;   // previous section of the same strip, -1 = strip start
         bool used = false;
         long long serial = 0;  // order of adding; a link to a newer section is stale
+        int quad = -1;         // this section's quad in the mesh (joined to lastIndex), -1 none
+        int nextIndex = -1;    // the newest section joined to this one
     };
 
     // Adds one section and returns its index; pass it back as lastIndex to
@@ -49,13 +54,17 @@ public:
     void LateUpdate() override;
 
 private:
-    void RebuildMesh();
+    void AddQuad(int index);
+    void RemoveQuad(int index);
 
     MarkSection sections_[MAX_MARKS];
     int markIndex_ = 0;  // where the next section goes
     long long added_ = 0;
     bool updated_ = false;
+    Bounds addedBounds_;       // the corners added since the mesh was last marked
+    bool hasAddedBounds_ = false;
     int quads_ = 0;
+    int quadOwner_[MAX_MARKS];  // the section whose quad sits at each mesh slot
     MeshPtr mesh_ = std::make_shared<Mesh>("Skidmarks");
     MeshRenderer* renderer_ = nullptr;
 };

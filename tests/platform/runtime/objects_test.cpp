@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <set>
+#include <vector>
 
 using namespace engine;
 
@@ -35,6 +38,62 @@ TEST(Transforms, WorldAndLocalThroughTheParentChain) {
     child->SetParent(nullptr);
     ExpectNear(child->transform.position(), before);
     ExpectNear(child->transform.lossyScale(), {2, 2, 2});
+}
+
+// The world pose is cached; every way of moving an object or an ancestor,
+// and every change of parent, must show in the descendants' next read, and a
+// cached read must equal a fresh walk of the chain bit for bit.
+TEST(Transforms, CachedWorldPosesFollowEveryChangeAboveThem) {
+    Engine engine;
+    GameObject* root = CreateGameObject("root");
+    GameObject* mid = root->CreateChild("mid");
+    GameObject* leaf = mid->CreateChild("leaf");
+    GameObject* other = CreateGameObject("other");
+    other->transform.SetPosition({0, 100, 0});
+    leaf->transform.SetLocalPosition({0, 0, 1});
+    // A walk of the chain from the local values, as the cache must reproduce it.
+    auto walked = [](const GameObject* o) {
+        std::vector<const Transform*> chain;
+        for (const GameObject* p = o; p; p = p->parent()) chain.insert(chain.begin(), &p->transform);
+        Vec3 pos = chain[0]->localPosition();
+        Quat rot = chain[0]->localRotation();
+        Vec3 scale = chain[0]->localScale();
+        for (size_t i = 1; i < chain.size(); ++i) {
+            pos = pos + rot * Vec3::Scale(scale, chain[i]->localPosition());
+            rot = (rot * chain[i]->localRotation()).Normalized();
+            scale = Vec3::Scale(scale, chain[i]->localScale());
+        }
+        return std::pair{pos, rot};
+    };
+    struct Move {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const Move moves[] = {
+        {"root position", [&] { root->transform.SetPosition({5, 0, 0}); }},
+        {"mid local rotation", [&] { mid->transform.SetLocalRotation(Quat::Euler(0, 90, 0)); }},
+        {"root scale", [&] { root->transform.SetLocalScale({2, 2, 2}); }},
+        {"mid translate", [&] { mid->transform.Translate({0, 1, 0}); }},
+        {"root rotate", [&] { root->transform.Rotate({0, 0, 30}); }},
+        {"mid euler", [&] { mid->transform.SetLocalEulerAngles({10, 0, 0}); }},
+        {"root rotate around", [&] { root->transform.RotateAround({0, 0, 0}, Vec3::up(), 45); }},
+        {"mid reparented, pose kept", [&] { mid->SetParent(other, true); }},
+        {"mid reparented, local kept", [&] { mid->SetParent(root, false); }},
+        {"root look at", [&] { root->transform.LookAt(Vec3{3, 4, 5}); }},
+    };
+    for (const Move& m : moves) {
+        (void)leaf->transform.position();  // the cache is warm before each change
+        m.apply();
+        auto [pos, rot] = walked(leaf);
+        EXPECT_EQ(leaf->transform.position(), pos) << m.name;
+        EXPECT_EQ(leaf->transform.rotation(), rot) << m.name;
+    }
+    // A child attached to a moved parent reads its new parent's pose.
+    auto fresh = std::make_unique<GameObject>("fresh");
+    fresh->transform.SetLocalPosition({1, 0, 0});
+    (void)fresh->transform.position();
+    GameObject* attached = leaf->AddChild(std::move(fresh));
+    EXPECT_EQ(attached->transform.position(), leaf->transform.TransformPoint({1, 0, 0}));
 }
 
 TEST(Transforms, EulerRoundTripAndLookAt) {

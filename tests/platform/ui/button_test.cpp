@@ -3,6 +3,9 @@
 // mouse as a touch, and the press-and-hold value of the driving buttons.
 #include "ui_fixture.h"
 
+#include <functional>
+#include <string>
+
 using namespace engine;
 using ui_test::CountClicks;
 using ui_test::UIFixture;
@@ -61,6 +64,50 @@ TEST_F(ButtonTest, TheTopMostActiveButtonUnderTheTouchGetsTheClick) {
         Tap(c.at);
         EXPECT_EQ(*lowerClicks, c.lowerClicks) << c.name;
         EXPECT_EQ(*upperClicks, c.upperClicks) << c.name;
+    }
+}
+
+// The UI keeps its list of canvases between frames; a canvas that comes, goes,
+// is hidden, changes its order or moves under another canvas in the middle of
+// a run must be seen by the very next touch.
+TEST_F(ButtonTest, CanvasesMadeHiddenOrDestroyedMidRunTakeTheNextTouch) {
+    Tap({640, 360});
+    ASSERT_EQ(*upperClicks, 1);
+    GameObject* popupObject = CreateGameObject("Popup");
+    popupObject->AddComponent<RectTransform>();
+    auto* popup = popupObject->AddComponent<Canvas>();
+    popup->sortingOrder = 5;
+    Button* cover = MakeButton("cover", {640, 360}, {400, 400}, popupObject);
+    auto coverClicks = CountClicks(cover);
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        int cover, upper;  // clicks expected from the tap after the change
+    };
+    const Step steps[] = {
+        {"a new canvas on top takes the touch", [] {}, 1, 0},
+        {"hidden, the canvas below gets it", [&] { popupObject->SetActive(false); }, 0, 1},
+        {"shown again", [&] { popupObject->SetActive(true); }, 1, 0},
+        {"drawn below the first canvas", [&] { popup->sortingOrder = -1; }, 0, 1},
+        {"back on top", [&] { popup->sortingOrder = 5; }, 1, 0},
+        {"canvas component disabled", [&] { popup->SetEnabled(false); }, 0, 1},
+        {"enabled again", [&] { popup->SetEnabled(true); }, 1, 0},
+        {"destroyed", [&] { Destroy(popupObject); }, 0, 1},
+    };
+    for (const Step& step : steps) {
+        *coverClicks = *upperClicks = 0;
+        step.change();
+        Tap({640, 360});
+        EXPECT_EQ(*coverClicks, step.cover) << step.name;
+        EXPECT_EQ(*upperClicks, step.upper) << step.name;
+        if (std::string(step.name) == "shown again") {
+            // A canvas moved under another is drawn as part of it, not as a root.
+            ASSERT_EQ(ui->RootCanvases().size(), 2u);
+            popupObject->SetParent(canvasObject);
+            EXPECT_EQ(ui->RootCanvases().size(), 1u);
+            popupObject->SetParent(nullptr);
+            EXPECT_EQ(ui->RootCanvases().size(), 2u);
+        }
     }
 }
 

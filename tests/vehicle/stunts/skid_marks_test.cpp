@@ -4,6 +4,10 @@
 #include "platform/vehicle/skid_marks.h"
 #include "vehicle/custom_skid_marks.h"
 
+#include <algorithm>
+#include <array>
+#include <vector>
+
 using namespace engine;
 using stunt_test::StuntTest;
 
@@ -50,6 +54,59 @@ TEST_F(SkidMarksTest, AFullRingOverwritesTheOldestSections) {
     Frames(1);
     // The oldest section's quad is gone; the new one joins the ring's newest.
     EXPECT_EQ(marks->quadCount(), Skidmarks::MAX_MARKS - 1);
+}
+
+// The mesh is edited in place as the ring turns over; after every frame it must
+// hold exactly the quads that a fresh build from the ring's sections gives:
+// one per section still joined to a live previous section, none twice.
+TEST_F(SkidMarksTest, TheMeshEditedInPlaceMatchesAFreshBuildAsTheRingTurnsOver) {
+    Skidmarks* marks = Builder();
+    using Quad = std::array<float, 12>;
+    auto corners = [](Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
+        return Quad{a.x, a.y, a.z, b.x, b.y, b.z, c.x, c.y, c.z, d.x, d.y, d.z};
+    };
+    auto fresh = [&] {
+        std::vector<Quad> out;
+        for (int i = 0; i < Skidmarks::MAX_MARKS; ++i) {
+            const auto& cur = marks->section(i);
+            if (!cur.used || cur.lastIndex == -1) continue;
+            const auto& last = marks->section(cur.lastIndex);
+            if (last.serial > cur.serial) continue;
+            out.push_back(corners(last.posl, last.posr, cur.posl, cur.posr));
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    auto inMesh = [&] {
+        const Mesh& m = marks->mesh();
+        std::vector<Quad> out;
+        for (int q = 0; q * 4 < m.vertexCount(); ++q)
+            out.push_back(corners(m.vertices[q * 4], m.vertices[q * 4 + 1], m.vertices[q * 4 + 2], m.vertices[q * 4 + 3]));
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    // Four wheels, each breaking its strip now and then (a jump), over three turns of the ring.
+    int last[4] = {-1, -1, -1, -1};
+    for (int step = 0; step < Skidmarks::MAX_MARKS * 3; ++step) {
+        for (int w = 0; w < 4; ++w) {
+            bool airborne = (step + w * 7) % 53 < 3;
+            Vec3 at{float(w) * 2, 0, float(step) * 0.3f};
+            last[w] = airborne ? -1 : marks->AddSkidMark(at, Vec3::up(), 0.5f + 0.1f * w, last[w]);
+        }
+        if (step % 97 == 0 || step > Skidmarks::MAX_MARKS * 3 - 3) {
+            Frames(1);
+            ASSERT_TRUE(marks->mesh().Validate());
+            ASSERT_EQ(marks->mesh().triangleCount(), marks->quadCount() * 2);
+            ASSERT_EQ(inMesh(), fresh()) << "after step " << step;
+        }
+    }
+    // The bounds hold every quad still drawn.
+    Frames(1);
+    const Bounds& b = marks->mesh().bounds();
+    for (const Vec3& v : marks->mesh().vertices) {
+        EXPECT_GE(v.z, b.min.z);
+        EXPECT_LE(v.z, b.max.z);
+    }
 }
 
 TEST_F(SkidMarksTest, MeshIsRebuiltOnlyAfterFramesThatAddedSections) {
