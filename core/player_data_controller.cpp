@@ -1,6 +1,7 @@
 // Progress store: first-start record, loading, migration of older saves, saving.
 #include "core/player_data_controller.h"
 
+#include "core/balance.h"
 #include "core/m_constants.h"
 #include "core/progress_file.h"
 #include "platform/io/file_ops.h"
@@ -167,6 +168,7 @@ bool PlayerDataController::Save() {
         SavedOrFailed(savingOffReason);
         return false;
     }
+    KeepBalancesAtOrAboveZero(*playerData);
     std::string error = ProgressFile(SavePath()).Save(*playerData);
     SavedOrFailed(error);
     if (!error.empty()) {

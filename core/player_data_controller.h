@@ -4,6 +4,10 @@
 // Screens change Instance->playerData in place and call Save() after.
 #pragma once
 
+// Everything that changes the record reaches it through this header; the
+// guarded balance and level arithmetic comes with it.
+#include "core/balance.h"
+#include "core/mode_progress.h"
 #include "core/player_data.h"
 #include "core/player_data_serializeable.h"
 #include "platform/io/data_folder_lock.h"
