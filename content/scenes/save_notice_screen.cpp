@@ -35,10 +35,10 @@ std::unique_ptr<engine::GameObject> BuildSaveNotice() {
     root->AddComponent<engine::Canvas>()->sortingOrder = kAdOverlaySortingOrder - 1;
     auto* notice = root->AddComponent<SaveNoticeScreen>();
 
-    engine::Image* box = Picture(root.get(), "Banner", "ui/popup_box", {0, 300}, {760, 64});
+    engine::Image* box = Picture(root.get(), "Banner", "ui/popup_box", {0, -318}, {700, 56});
     box->raycastTarget = false;  // the buttons under it keep working
     notice->panel = box->gameObject();
-    notice->message = Label(notice->panel, "Message", "", {0, 0}, {740, 56}, 28);
+    notice->message = Label(notice->panel, "Message", "", {0, 0}, {680, 50}, 26);
     notice->message->raycastTarget = false;
     DressTree(*root);
     notice->panel->SetActive(false);

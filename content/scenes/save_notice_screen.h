@@ -1,4 +1,4 @@
-// The save notice: a short line at the top of the screen when progress could
+// The save notice: a short line at the foot of the screen when progress could
 // not be saved ("progress not saved") or the saved progress could not be
 // read. Shows the progress store's latest notice for a few real seconds
 // (pause and slow motion must not keep it up), never catches a touch, and
