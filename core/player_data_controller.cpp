@@ -1,8 +1,10 @@
 // Progress store: first-start record, loading, migration of older saves, saving.
 #include "core/player_data_controller.h"
 
+#include "core/balance.h"
 #include "core/m_constants.h"
 #include "core/progress_file.h"
+#include "platform/io/file_ops.h"
 #include "platform/io/persistent_data.h"
 #include "platform/runtime/engine.h"
 #include "platform/runtime/log.h"
@@ -51,16 +53,49 @@ const PlayerData* PlayerDataController::Defaults() const {
 
 void PlayerDataController::Load() {
     ProgressFile file(SavePath());
-    ProgressFile::LoadResult loaded = file.Load();
+    // One writer per data folder: a second copy of the game (or a tool) on the
+    // same folder reads the progress but never writes it.
+    engine::FolderLockResult lock = engine::LockDataFolder(engine::PersistentDataPath());
+    folderLock_ = lock.lock;
+    if (lock.status == engine::FolderLockResult::Status::HeldElsewhere) {
+        savingOffReason = lock.error;
+        engine::Log::Error("progress: " + lock.error + "; this copy does not save");
+        PostNotice(kProgressInUseNotice);
+    } else {
+        if (lock.status == engine::FolderLockResult::Status::Unavailable)
+            engine::Log::Warning("progress: " + lock.error + "; saving without the folder lock");
+        // A save cut short by the process dying leaves its temporary file.
+        engine::RemoveLeftoverTemporaries(file.path());
+    }
+    const bool mayWrite = savingOffReason.empty();
+
+    ProgressFile::LoadResult loaded = file.Load(mayWrite);
     switch (loaded.status) {
         case engine::RecordFileLoad::Status::Missing:
             LoadSaveDeafultData();
             return;
         case engine::RecordFileLoad::Status::Damaged:
+            if (mayWrite && loaded.keptAsidePath.empty()) {
+                // Still at its name: a default record saved now would destroy it.
+                savingOffReason = "the damaged progress file " + file.path() + " could not be moved aside";
+                PostNotice(kProgressUnreadableNotice);
+            }
             engine::Log::Error("progress file " + file.path() + " cannot be read (" + loaded.error + "); " +
-                               (loaded.keptAsidePath.empty() ? std::string("it could not be moved aside")
+                               (loaded.keptAsidePath.empty() ? std::string("it stays where it is")
                                                              : "kept as " + loaded.keptAsidePath) +
                                "; starting from the default record");
+            LoadSaveDeafultData();
+            return;
+        case engine::RecordFileLoad::Status::Unreadable:
+            // Not read whole says nothing about the contents: it may be a good
+            // save (a passing I/O error, too many open files). Keep it, play on
+            // a default record in memory, and write nothing over it this run.
+            if (mayWrite) {
+                savingOffReason = "the progress file " + file.path() + " could not be read";
+                PostNotice(kProgressUnreadableNotice);
+            }
+            engine::Log::Error("progress file " + file.path() + " could not be read (" + loaded.error +
+                               "); it is left as it is, this run plays on the default record and does not save");
             LoadSaveDeafultData();
             return;
         case engine::RecordFileLoad::Status::Loaded:
@@ -128,10 +163,34 @@ void PlayerDataController::HandleIncreamentData() {
 
 bool PlayerDataController::Save() {
     if (!playerData) return false;
+    if (!savingOffReason.empty()) {
+        // Said once at start; a tool still learns that this change is not on disk.
+        SavedOrFailed(savingOffReason);
+        return false;
+    }
+    KeepBalancesAtOrAboveZero(*playerData);
     std::string error = ProgressFile(SavePath()).Save(*playerData);
+    SavedOrFailed(error);
     if (!error.empty()) {
         engine::Log::Error("progress not saved (" + error + "); the change is kept and the next save tries again");
+        PostNotice(kProgressNotSavedNotice);
         return false;
     }
     return true;
+}
+
+void PlayerDataController::SavedOrFailed(const std::string& error) {
+    ProgressSaveReport& report = saveReport;
+    report.lastFailed = !error.empty();
+    if (error.empty()) {
+        ++report.written;
+    } else {
+        ++report.failed;
+        report.lastError = error;
+    }
+}
+
+void PlayerDataController::PostNotice(const std::string& text) {
+    notice = text;
+    ++noticeCount;
 }

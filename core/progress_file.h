@@ -15,11 +15,11 @@ public:
     struct LoadResult {
         engine::RecordFileLoad::Status status = engine::RecordFileLoad::Status::Missing;
         PlayerDataSerializeable record;  // as stored, when Loaded
-        std::string error;               // why the file was Damaged
+        std::string error;               // why the file was Damaged or Unreadable
         std::string keptAsidePath;       // where the damaged file now is
     };
-    // Never writes the file; a damaged one is renamed aside.
-    LoadResult Load() const;
+    // Never writes the file; a damaged one is renamed aside when moveDamagedAside.
+    LoadResult Load(bool moveDamagedAside = true) const;
     // Replaces the file atomically; empty on success, else the reason (the old file stays).
     std::string Save(const PlayerDataSerializeable& record) const;
 

@@ -11,6 +11,7 @@ void CongratsPopup::OnEnable() {
 
 // The navigator's gold labels show the new balance at their next refresh.
 void CongratsPopup::giveReward() {
-    PlayerDataController::Instance->playerData->PlayerGold += Reward;
+    int& gold = PlayerDataController::Instance->playerData->PlayerGold;
+    gold = AddToBalance(gold, Reward);
     PlayerDataController::Instance->Save();
 }

@@ -30,7 +30,7 @@ void EnviornmentSelectionMenu::SelectLockedEnviornment(int EnvironmentId) {
 void EnviornmentSelectionMenu::UnlockEnviornment() {
     PlayerDataSerializeable& r = *PlayerDataController::Instance->playerData;
     PlayerEnvironment& env = r.envioronmentList.at(static_cast<size_t>(r.CurrentEnvironment - 1));
-    r.PlayerGold -= env.UnlockPrice;
+    r.PlayerGold = AddToBalance(r.PlayerGold, -int64_t{env.UnlockPrice});
     env.isLocked = false;
     PlayerDataController::Instance->Save();
     menuManger->RefreshData();

@@ -22,7 +22,7 @@ void LevelSelectionMenuManager::OnDestroy() {
 void LevelSelectionMenuManager::OnEnable() {
     playerData = PlayerDataController::Instance->playerData.get();
     if (ModeProgress p = ProgressOf(*playerData, MConstants::CurrentGameMode))
-        MConstants::CurrentLevelNumber = *p.selected;
+        MConstants::CurrentLevelNumber = LadderLevel(*p.selected);
 
     // The first seven buttons fit on screen with a small lead-in; from the
     // eighth on the list is scrolled to the level itself.
@@ -40,7 +40,7 @@ void LevelSelectionMenuManager::onLevelClick(LevelUIController* button) {
         *p.selected = button->levelID;  // saved by the results screen after the run
         MConstants::CurrentLevelNumber = button->levelID;
         SelectEnviornMent();
-    } else if (button->levelID == *p.lastUnlocked + 1) {
+    } else if (button->levelID == LevelAfter(*p.lastUnlocked)) {
         menuManger->showSubMenu(SubMenuNames::LEVEL_UNLOCK_POPUP);
     }
 }
@@ -71,10 +71,10 @@ void LevelSelectionMenuManager::UnlockLevelButtonClik() {
 void LevelSelectionMenuManager::UnlockLevel() {
     playerData = PlayerDataController::Instance->playerData.get();
     if (ModeProgress p = ProgressOf(*playerData, MConstants::CurrentGameMode)) {
-        *p.lastUnlocked += 1;
-        *p.selected += 1;
+        *p.lastUnlocked = LevelAfter(*p.lastUnlocked);
+        *p.selected = LevelAfter(*p.selected);
         PlayerDataController::Instance->Save();
-        MConstants::CurrentLevelNumber = *p.selected;
+        MConstants::CurrentLevelNumber = LadderLevel(*p.selected);
     }
     for (LevelUIController* button : levelsList)
         if (button) button->RefreshState();

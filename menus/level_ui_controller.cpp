@@ -35,7 +35,7 @@ void LevelUIController::RefreshState() {
         // The free-unlock look depends on a video being loaded right now; it is
         // not refreshed when one finishes loading later.
         MenuAdsService* ads = MenuServices::Ads();
-        const bool offerVideo = levelID == U + 1 && ads && ads->isAdReady();
+        const bool offerVideo = levelID == LevelAfter(U) && ads && ads->isAdReady();
         Show(freeLockedImage, offerVideo);
         Show(lockImage, !offerVideo);
         Show(levelButton, false);

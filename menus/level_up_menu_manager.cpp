@@ -14,7 +14,7 @@ void LevelUpMenuManager::OnEnable() {
 // The navigator's gold labels pick the new balance up at their next refresh.
 void LevelUpMenuManager::giveReward() {
     PlayerDataSerializeable& r = *PlayerDataController::Instance->playerData;
-    r.PlayerGold += Reward;
-    r.Rank += 1;
+    r.PlayerGold = AddToBalance(r.PlayerGold, Reward);
+    r.Rank = AddToBalance(r.Rank, 1);
     PlayerDataController::Instance->Save();
 }

@@ -12,8 +12,9 @@
 
 int ModeSelectionMenu::Progress() {
     const PlayerDataSerializeable& r = *PlayerDataController::Instance->playerData;
-    return r.LastUnlockedLevel + r.LastUnlockedLevelStuntMode + r.LastUnlockedLevelMultiPlayer +
-           r.LastUnlockedChalllengeLevel + r.LastUnlockedLevelMegaRamp - 4;
+    return LadderLevel(r.LastUnlockedLevel) + LadderLevel(r.LastUnlockedLevelStuntMode) +
+           LadderLevel(r.LastUnlockedLevelMultiPlayer) + LadderLevel(r.LastUnlockedChalllengeLevel) +
+           LadderLevel(r.LastUnlockedLevelMegaRamp) - 4;
 }
 
 void ModeSelectionMenu::OnEnable() {

@@ -124,7 +124,7 @@ void VehicleMenuManager::refreshContent() {
 // The navigator's popup gate has checked the gold; the price is taken as is.
 void VehicleMenuManager::Unlock() {
     PlayerCar& car = Car();
-    playerData->PlayerGold -= car.UnlockPrice;
+    playerData->PlayerGold = AddToBalance(playerData->PlayerGold, -int64_t{car.UnlockPrice});
     car.isLocked = false;
     PlayerDataController::Instance->Save();
     if (menuManger) menuManger->RefreshData();
@@ -136,7 +136,7 @@ void VehicleMenuManager::Unlock() {
 // same and adds 10 % to each statistic, so upgrades compound.
 void VehicleMenuManager::upgrade() {
     PlayerCar& car = Car();
-    playerData->PlayerCash -= car.UpgradePrice;
+    playerData->PlayerCash = AddToBalance(playerData->PlayerCash, -int64_t{car.UpgradePrice});
     car.UpgradeLevel += 1;
     car.Speed = Upgraded(car.Speed);
     car.Acceleration = Upgraded(car.Acceleration);

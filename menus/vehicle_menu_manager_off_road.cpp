@@ -113,7 +113,7 @@ void VehicleMenuManagerOffRoad::refreshContent() {
 
 void VehicleMenuManagerOffRoad::Unlock() {
     PlayerCar& car = Car();
-    playerData->PlayerGold -= car.UnlockPrice;
+    playerData->PlayerGold = AddToBalance(playerData->PlayerGold, -int64_t{car.UnlockPrice});
     car.isLocked = false;
     PlayerDataController::Instance->Save();
     if (menuManger) menuManger->RefreshData();

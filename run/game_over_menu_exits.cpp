@@ -86,8 +86,8 @@ void GameOverMenuManager::NextLevel() {
         if (modeName) modeName->text = ModeTitle(MConstants::CurrentGameMode);
         SetActiveIfSet(ModeCompleteUI, true);
         if (PlayerDataSerializeable* r = Record()) {
-            r->PlayerGold += 1000;
-            r->PlayerCash += 1000;
+            r->PlayerGold = AddToBalance(r->PlayerGold, 1000);
+            r->PlayerCash = AddToBalance(r->PlayerCash, 1000);
             SaveRecord();
         }
         return;
@@ -104,14 +104,14 @@ void GameOverMenuManager::skipLevelYesClick() {
     SetActiveIfSet(SkipUI, false);
     PlayerDataSerializeable* r = Record();
     if (r) {
-        r->PlayerGold -= 500;
+        r->PlayerGold = AddToBalance(r->PlayerGold, -500);
         SaveRecord();
         if (ModeProgress progress = ProgressOf(*r, MConstants::CurrentGameMode)) {
             if (MConstants::CurrentLevelNumber == *progress.lastUnlocked) {
-                *progress.lastUnlocked += 1;
-                *progress.selected += 1;
+                *progress.lastUnlocked = LevelAfter(*progress.lastUnlocked);
+                *progress.selected = LevelAfter(*progress.selected);
             }
-            MConstants::CurrentLevelNumber = std::min(*progress.selected, MConstants::MAX_LEVELS);
+            MConstants::CurrentLevelNumber = LadderLevel(*progress.selected);
         }
     }
     Retry();

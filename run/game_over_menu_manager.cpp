@@ -117,7 +117,7 @@ void GameOverMenuManager::OnEnable() {
             SetActiveIfSet(failReward, false);
         }
         // The best count ever collected is kept, on wins and losses alike.
-        const int entry = *progress.selected - 1;
+        const int entry = *progress.selected > 0 ? *progress.selected - 1 : -1;
         const int k = StarsCheckPoint::starsCounter;
         if (entry >= 0 && entry < static_cast<int>(progress.stars->size()) && (*progress.stars)[entry] < k)
             (*progress.stars)[entry] = k;
@@ -126,8 +126,8 @@ void GameOverMenuManager::OnEnable() {
             MConstants::playerPosition = 0;
         }
         if (n == *progress.lastUnlocked && w) {
-            *progress.lastUnlocked += 1;
-            *progress.selected += 1;
+            *progress.lastUnlocked = LevelAfter(*progress.lastUnlocked);
+            *progress.selected = LevelAfter(*progress.selected);
             if (!r.isRateUSDone && *progress.selected % 3 == 0) SetActiveIfSet(RateUsUI, true);
         }
         SetActiveIfSet(skipButton, r.PlayerGold >= 500 && !w && n == *progress.lastUnlocked);
@@ -149,9 +149,9 @@ void GameOverMenuManager::ShowNativeAdArea() {
 
 void GameOverMenuManager::PayAndRecord(int gold, int cash, int experience) {
     PlayerDataSerializeable& r = *PlayerDataController::Instance->playerData;
-    r.PlayerGold += gold;
-    r.PlayerCash += cash;
-    r.xpoints += experience;
+    r.PlayerGold = AddToBalance(r.PlayerGold, gold);
+    r.PlayerCash = AddToBalance(r.PlayerCash, cash);
+    r.xpoints = AddToBalance(r.xpoints, experience);
 }
 
 void GameOverMenuManager::setStars() {

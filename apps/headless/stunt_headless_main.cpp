@@ -16,6 +16,7 @@
 #include "content/levels/level_catalog.h"
 #include "content/levels/level_generator.h"
 #include "content/track/level_layout_json.h"
+#include "core/player_data_controller.h"
 #include "platform/io/persistent_data.h"
 
 #include <cstdio>
@@ -164,10 +165,16 @@ int Play(GAME_MODES mode, int number) {
     std::printf("outcome: %s\n", r.win ? "win" : "loss");
     if (!r.win) std::printf("reason: %s\n", r.reason.c_str());
     std::printf("stars: %d\n", r.stars);
-    std::printf("gold: %s (saved %+d)\n", r.goldShown.c_str(), r.goldSaved);
+    // The run's progress is only "saved" when the file holds it.
+    const ProgressSaveReport& saves = PlayerDataController::saveReport;
+    std::printf("gold: %s (%s %+d)\n", r.goldShown.c_str(), saves.lastFailed ? "not saved" : "saved", r.goldSaved);
     std::printf("cash: %+d\nexperience: %+d\n", r.cash, r.experience);
     std::printf("time: %.1f s\n", r.endTime);
     std::printf("resets: %d\n", r.resets);
+    if (saves.lastFailed) {
+        std::printf("progress not saved: %s\n", saves.lastError.c_str());
+        return 3;
+    }
     return r.win ? 0 : 1;
 }
 

@@ -2,6 +2,7 @@
 #include "content/scenes/splash_scene.h"
 
 #include "content/scenes/ad_overlay_screen.h"
+#include "content/scenes/save_notice_screen.h"
 #include "content/scenes/promo_content.h"
 #include "content/scenes/ui_palette.h"
 #include "menus/boot/splash.h"
@@ -74,6 +75,7 @@ void BuildRunServices(engine::Scene& scene, const GameScenesOptions& options) {
     scene.Add(BuildPromoCatalogue(options.promotedGames));
     scene.Add(BuildPromotionStore(options.promotedGames));
     scene.Add(BuildAdOverlay());
+    scene.Add(BuildSaveNotice());
 }
 
 }  // namespace

@@ -5,16 +5,28 @@
 
 namespace engine {
 
-RecordFileLoad LoadRecordFile(const std::string& path, const RecordDecoder& decode) {
+RecordFileLoad LoadRecordFile(const std::string& path, const RecordDecoder& decode, bool moveDamagedAside) {
     RecordFileLoad result;
     FileRead file = ReadFileLimited(path, kMaxRecordFileBytes);
-    if (file.status == FileRead::Status::Missing) return result;
-    if (file.status == FileRead::Status::Ok && decode(file.bytes, result.error)) {
-        result.status = RecordFileLoad::Status::Loaded;
-        return result;
+    switch (file.status) {
+        case FileRead::Status::Missing: return result;
+        case FileRead::Status::Error:
+            result.status = RecordFileLoad::Status::Unreadable;
+            result.error = file.error;
+            return result;
+        case FileRead::Status::TooLarge:
+            // Its size alone says it is no save of ours.
+            result.error = file.error;
+            break;
+        case FileRead::Status::Ok:
+            if (decode(file.bytes, result.error)) {
+                result.status = RecordFileLoad::Status::Loaded;
+                return result;
+            }
+            break;
     }
     result.status = RecordFileLoad::Status::Damaged;
-    if (file.status == FileRead::Status::Error) result.error = file.error;
+    if (!moveDamagedAside) return result;
     std::string moveError;
     result.keptAsidePath = MoveAside(path, "damaged", moveError);
     if (result.keptAsidePath.empty()) result.error += "; " + moveError;

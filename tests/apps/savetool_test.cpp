@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 namespace {
@@ -58,6 +59,7 @@ TEST(Savetool, BadFilesExitNonZeroWithTheReason) {
     auto good = EncodeProgress(progress_test::FullRecord());
     TempFolder::WriteBytes(dir.File("cut"), std::vector<uint8_t>(good.begin(), good.begin() + 100));
     TempFolder::WriteBytes(dir.File("text"), {'h', 'e', 'l', 'l', 'o'});
+    ASSERT_EQ(::mkfifo(dir.File("GameState.Gd").c_str(), 0644), 0);  // must not wait for a writer
     struct Case {
         std::string args;
         int status;
@@ -68,6 +70,7 @@ TEST(Savetool, BadFilesExitNonZeroWithTheReason) {
         {"'" + dir.File("text") + "'", 1, "header"},
         {"'" + dir.File("missing") + "'", 1, "no such file"},
         {"'" + dir.path() + "'", 1, "not a regular file"},
+        {"'" + dir.File("GameState.Gd") + "'", 1, "not a regular file"},
         {"", 2, "usage"},
     };
     for (const auto& c : cases) {

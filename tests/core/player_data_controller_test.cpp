@@ -3,13 +3,19 @@
 // them right after the store's creation.
 #include "core/player_data_controller.h"
 #include "core/progress_codec.h"
+#include "platform/io/file_syscalls.h"
 #include "platform/io/persistent_data.h"
 #include "platform/runtime/engine.h"
 #include "progress_test_data.h"
 #include "tests/platform/io/temp_folder.h"
 #include "tests/support/log_capture.h"
 
+#include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 using namespace engine;
@@ -247,23 +253,165 @@ TEST_F(ProgressStore, OutOfRangeSelectionsAreBroughtBackToTheFirstEntry) {
 }
 
 TEST_F(ProgressStore, AFailedWriteKeepsTheOldFileAndTheChangeAndTheNextSaveRetries) {
+    struct Case {
+        const char* what;
+        void (*inject)(FileSyscalls&);
+    };
+    const Case cases[] = {
+        {"full disk", [](FileSyscalls& s) { s.write = [](int, const void*, size_t) -> ssize_t { return errno = ENOSPC, -1; }; }},
+        {"read-only disk", [](FileSyscalls& s) { s.mkstemp = [](char*) { return errno = EROFS, -1; }; }},
+        {"i/o error at flush", [](FileSyscalls& s) { s.fsync = [](int) { return errno = EIO, -1; }; }},
+    };
+    for (const auto& c : cases) {
+        PlayerDataController* store = Restart();
+        auto before = TempFolder::ReadBytes(SaveFile());
+        const int notices = store->noticeCount;
+
+        test_support::LogCapture log;
+        store->playerData->PlayerGold = 999;
+        {
+            ScopedFileSyscalls calls;
+            c.inject(*calls);
+            EXPECT_FALSE(store->Save()) << c.what;
+        }
+        EXPECT_EQ(TempFolder::ReadBytes(SaveFile()), before) << c.what;
+        EXPECT_EQ(dir.Names(), std::vector<std::string>{"GameState.Gd"}) << c.what;
+        EXPECT_EQ(store->playerData->PlayerGold, 999) << c.what;
+        EXPECT_EQ(log.CountContaining("progress not saved"), 1) << c.what;
+        EXPECT_EQ(store->notice, kProgressNotSavedNotice) << c.what;
+        EXPECT_EQ(store->noticeCount, notices + 1) << c.what;
+        EXPECT_TRUE(PlayerDataController::saveReport.lastFailed) << c.what;
+
+        store->playerData->PlayerCash = 5;
+        EXPECT_TRUE(store->Save()) << c.what;
+        EXPECT_FALSE(PlayerDataController::saveReport.lastFailed) << c.what;
+        PlayerDataSerializeable onDisk = FileRecord();
+        EXPECT_EQ(onDisk.PlayerGold, 999) << c.what;
+        EXPECT_EQ(onDisk.PlayerCash, 5) << c.what;
+        std::filesystem::remove(SaveFile());
+    }
+}
+
+// A read error says nothing about the file: a good save (gold 8000) must not
+// be moved aside and replaced by the default record (gold 300). The run plays
+// on the default record in memory, never saves over the file, says so once,
+// and the next start with a readable file has the player's progress back.
+TEST_F(ProgressStore, AReadErrorKeepsTheSaveWhereItIsAndThisRunDoesNotSaveOverIt) {
+    PlayerDataSerializeable saved = FullRecord();
+    saved.PlayerGold = 8000;
+    const std::vector<uint8_t> good = EncodeProgress(saved);
+    struct Case {
+        const char* what;
+        void (*inject)(FileSyscalls&);
+        bool fifo;
+    };
+    const Case cases[] = {
+        {"permission denied",
+         [](FileSyscalls& s) { s.open = [](const char*, int, mode_t) { return errno = EACCES, -1; }; }, false},
+        {"too many open files",
+         [](FileSyscalls& s) { s.open = [](const char*, int, mode_t) { return errno = EMFILE, -1; }; }, false},
+        {"i/o error", [](FileSyscalls& s) { s.read = [](int, void*, size_t) -> ssize_t { return errno = EIO, -1; }; },
+         false},
+        // A FIFO must neither hang the start nor be replaced.
+        {"fifo", nullptr, true},
+    };
+    for (const auto& c : cases) {
+        engine_.reset();
+        std::filesystem::remove_all(dir.path());
+        std::filesystem::create_directory(dir.path());
+        if (c.fifo) {
+            ASSERT_EQ(::mkfifo(SaveFile().c_str(), 0644), 0);
+        } else {
+            TempFolder::WriteBytes(SaveFile(), good);
+        }
+        test_support::LogCapture log;
+        PlayerDataController* store;
+        {
+            ScopedFileSyscalls calls;
+            if (c.inject) c.inject(*calls);
+            store = Restart();
+        }
+        EXPECT_EQ(store->playerData->PlayerGold, 300) << c.what;
+        EXPECT_EQ(store->playerData->CarsList.size(), 5u) << c.what;
+        EXPECT_FALSE(store->savingOffReason.empty()) << c.what;
+        EXPECT_EQ(store->notice, kProgressUnreadableNotice) << c.what;
+        EXPECT_EQ(store->noticeCount, 1) << c.what;
+
+        store->playerData->PlayerGold += 500;
+        EXPECT_FALSE(store->Save()) << c.what;
+        EXPECT_FALSE(store->Save()) << c.what;
+        EXPECT_EQ(log.CountContaining("could not be read"), 1) << c.what;
+        EXPECT_EQ(log.CountContaining("progress not saved"), 0) << c.what;
+        EXPECT_EQ(store->noticeCount, 1) << c.what;
+        EXPECT_TRUE(PlayerDataController::saveReport.lastFailed) << c.what;
+        EXPECT_EQ(dir.Names(), std::vector<std::string>{"GameState.Gd"}) << c.what;
+        if (c.fifo) continue;
+        EXPECT_EQ(TempFolder::ReadBytes(SaveFile()), good) << c.what;
+
+        EXPECT_EQ(Restart()->playerData->PlayerGold, 8000) << c.what;
+    }
+}
+
+TEST_F(ProgressStore, InterruptedOpensAndReadsAreRetried) {
+    PlayerDataSerializeable saved = FullRecord();
+    saved.PlayerGold = 8000;
+    TempFolder::WriteBytes(SaveFile(), EncodeProgress(saved));
+    static int calls;
+    calls = 0;
+    ScopedFileSyscalls s;
+    s->open = [](const char* p, int f, mode_t m) { return ++calls % 2 ? (errno = EINTR, -1) : ::open(p, f, m); };
+    s->read = [](int fd, void* d, size_t n) -> ssize_t { return ++calls % 2 ? (errno = EINTR, -1) : ::read(fd, d, n); };
     PlayerDataController* store = CreateStore();
-    auto before = TempFolder::ReadBytes(SaveFile());
-    std::filesystem::create_directory(SaveFile() + ".tmp");  // the write cannot create its temporary file
+    EXPECT_EQ(store->playerData->PlayerGold, 8000);
+    EXPECT_TRUE(store->savingOffReason.empty());
+}
 
-    test_support::LogCapture log;
-    store->playerData->PlayerGold = 999;
-    EXPECT_FALSE(store->Save());
-    EXPECT_EQ(TempFolder::ReadBytes(SaveFile()), before);
-    EXPECT_EQ(store->playerData->PlayerGold, 999);
-    EXPECT_EQ(log.CountContaining("progress not saved"), 1);
+// A second copy of the game on the same data folder: it reads the progress
+// but never writes (nor moves a damaged file aside, nor clears temporaries);
+// it says so, and the first copy's file stays as it was.
+TEST_F(ProgressStore, ASecondCopyOnTheSameFolderReadsButNeverWrites) {
+    PlayerDataSerializeable saved = FullRecord();
+    saved.PlayerGold = 8000;
+    const std::vector<uint8_t> good = EncodeProgress(saved);
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> file;
+        int gold;
+    };
+    const Case cases[] = {
+        {"good save", good, 8000},
+        {"damaged save", {'x', 'y'}, 300},
+    };
+    for (const auto& c : cases) {
+        engine_.reset();
+        std::filesystem::remove_all(dir.path());
+        std::filesystem::create_directory(dir.path());
+        TempFolder::WriteBytes(SaveFile(), c.file);
+        TempFolder::WriteBytes(SaveFile() + ".tmp-Other1", {1});  // the first copy's save in flight
+        // The first copy's lock: flock through a descriptor of its own, as another process holds it.
+        int other = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY);
+        ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
 
-    std::filesystem::remove(SaveFile() + ".tmp");
-    store->playerData->PlayerCash = 5;
-    EXPECT_TRUE(store->Save());
-    PlayerDataSerializeable onDisk = FileRecord();
-    EXPECT_EQ(onDisk.PlayerGold, 999);
-    EXPECT_EQ(onDisk.PlayerCash, 5);
+        test_support::LogCapture log;
+        PlayerDataController* store = Restart();
+        EXPECT_EQ(store->playerData->PlayerGold, c.gold) << c.what;
+        EXPECT_EQ(store->notice, kProgressInUseNotice) << c.what;
+        EXPECT_EQ(log.CountContaining("another copy"), 1) << c.what;
+        store->playerData->PlayerGold += 500;
+        EXPECT_FALSE(store->Save()) << c.what;
+        EXPECT_EQ(TempFolder::ReadBytes(SaveFile()), c.file) << c.what;
+        EXPECT_EQ(dir.Names(), (std::vector<std::string>{"GameState.Gd", "GameState.Gd.tmp-Other1"})) << c.what;
+
+        // Once the first copy has gone, the next start writes again and
+        // clears the temporary file it left.
+        ::close(other);
+        engine_.reset();
+        store = Restart();
+        EXPECT_TRUE(store->savingOffReason.empty()) << c.what;
+        EXPECT_TRUE(store->Save()) << c.what;
+        EXPECT_EQ(dir.Names().front(), "GameState.Gd") << c.what;
+        EXPECT_FALSE(std::filesystem::exists(SaveFile() + ".tmp-Other1")) << c.what;
+    }
 }
 
 TEST_F(ProgressStore, TheStoreSurvivesSceneLoads) {

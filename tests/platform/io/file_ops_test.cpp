@@ -1,13 +1,19 @@
-// Saved-file handling: atomic replace, failed writes, bounded reads and
-// keeping a damaged file aside.
+// Saved-file handling: atomic replace, failed writes (injected through the
+// file layer's system call table), bounded reads, read errors that keep the
+// file, and keeping a damaged file aside.
 #include "platform/io/file_ops.h"
+#include "platform/io/file_syscalls.h"
 #include "platform/io/persistent_data.h"
 #include "platform/io/record_file.h"
 #include "temp_folder.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace engine;
 
@@ -25,29 +31,67 @@ TEST(FileOps, AtomicWriteReplacesTheFileAndLeavesNoTemporary) {
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"GameState.Gd"});
 }
 
-TEST(FileOps, FailedWritesLeaveTheOldFileAsItWas) {
+// Injects a failure into one system call of the file layer; the others stay real.
+using Arrange = void (*)(FileSyscalls&);
+
+TEST(FileOps, FailedWritesLeaveTheOldFileAsItWasAndNoTemporary) {
     struct Case {
         const char* what;
-        void (*arrange)(const TempFolder&);
+        Arrange inject;
     };
     const Case cases[] = {
-        // The temporary file cannot be created: a folder sits at its name.
-        {"temporary cannot be created", [](const TempFolder& d) { std::filesystem::create_directory(d.File("GameState.Gd.tmp")); }},
-        // The folder itself is gone.
-        {"folder missing", [](const TempFolder& d) { std::filesystem::remove_all(d.path()); }},
+        {"full disk at create", [](FileSyscalls& s) { s.mkstemp = [](char*) { return errno = ENOSPC, -1; }; }},
+        {"read-only disk", [](FileSyscalls& s) { s.mkstemp = [](char*) { return errno = EROFS, -1; }; }},
+        {"full disk at write",
+         [](FileSyscalls& s) { s.write = [](int, const void*, size_t) -> ssize_t { return errno = ENOSPC, -1; }; }},
+        {"write takes nothing", [](FileSyscalls& s) { s.write = [](int, const void*, size_t) -> ssize_t { return 0; }; }},
+        {"flush fails", [](FileSyscalls& s) { s.fsync = [](int) { return errno = EIO, -1; }; }},
+        {"close fails",
+         [](FileSyscalls& s) {
+             s.close = [](int fd) {
+                 ::close(fd);
+                 return errno = EIO, -1;
+             };
+         }},
+        {"rename fails", [](FileSyscalls& s) { s.rename = [](const char*, const char*) { return errno = EIO, -1; }; }},
     };
     for (const auto& c : cases) {
         TempFolder dir;
         std::string path = dir.File("GameState.Gd");
         TempFolder::WriteBytes(path, kOld);
-        c.arrange(dir);
-        bool folderGone = !std::filesystem::exists(dir.path());
-        std::string error = WriteFileAtomically(path, kNew);
-        EXPECT_FALSE(error.empty()) << c.what;
-        if (!folderGone) {
-            EXPECT_EQ(TempFolder::ReadBytes(path), kOld) << c.what;
+        std::string error;
+        {
+            ScopedFileSyscalls calls;
+            c.inject(*calls);
+            error = WriteFileAtomically(path, kNew);
         }
+        EXPECT_FALSE(error.empty()) << c.what;
+        EXPECT_EQ(TempFolder::ReadBytes(path), kOld) << c.what;
+        EXPECT_EQ(dir.Names(), std::vector<std::string>{"GameState.Gd"}) << c.what;
     }
+}
+
+TEST(FileOps, AWriteIntoAMissingFolderFails) {
+    TempFolder dir;
+    EXPECT_FALSE(WriteFileAtomically(dir.File("gone/GameState.Gd"), kNew).empty());
+}
+
+// Interrupted calls are retried, short writes continued: the save still lands whole.
+TEST(FileOps, InterruptedAndShortWritesStillWriteTheWholeFile) {
+    TempFolder dir;
+    std::string path = dir.File("GameState.Gd");
+    static int calls;
+    calls = 0;
+    {
+        ScopedFileSyscalls s;
+        s->write = [](int fd, const void* data, size_t size) -> ssize_t {
+            if (++calls % 2 == 1) return errno = EINTR, -1;
+            return ::write(fd, data, std::min<size_t>(size, 1));
+        };
+        EXPECT_EQ(WriteFileAtomically(path, kNew), "");
+    }
+    EXPECT_EQ(TempFolder::ReadBytes(path), kNew);
+    EXPECT_GE(calls, 8);
 }
 
 TEST(FileOps, RenameFailureRemovesTheTemporary) {
@@ -57,21 +101,166 @@ TEST(FileOps, RenameFailureRemovesTheTemporary) {
     std::filesystem::create_directory(path + "/inside");  // a non-empty folder cannot be replaced
     std::string error = WriteFileAtomically(path, kNew);
     EXPECT_NE(error.find("cannot replace"), std::string::npos) << error;
-    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"GameState.Gd"});
     EXPECT_TRUE(std::filesystem::is_directory(path));
 }
 
-TEST(FileOps, BoundedReadTellsMissingFromUnreadable) {
+// Every save has a temporary name of its own, so whatever sits at an old
+// temporary name (a folder, a link) no longer blocks every save.
+TEST(FileOps, ThingsAtTemporaryNamesDoNotBlockSaves) {
+    struct Case {
+        const char* what;
+        void (*arrange)(const std::string& path);
+    };
+    const Case cases[] = {
+        {"folder at the old name", [](const std::string& p) { std::filesystem::create_directory(p + ".tmp"); }},
+        {"link at the old name", [](const std::string& p) { std::filesystem::create_symlink("/nonexistent/x", p + ".tmp"); }},
+        {"folder at a new name", [](const std::string& p) { std::filesystem::create_directory(p + ".tmp-AAAAAA"); }},
+    };
+    for (const auto& c : cases) {
+        TempFolder dir;
+        std::string path = dir.File("GameState.Gd");
+        TempFolder::WriteBytes(path, kOld);
+        c.arrange(path);
+        EXPECT_EQ(WriteFileAtomically(path, kNew), "") << c.what;
+        EXPECT_EQ(TempFolder::ReadBytes(path), kNew) << c.what;
+        EXPECT_EQ(dir.Names().size(), 2u) << c.what;
+    }
+}
+
+TEST(FileOps, LeftoverTemporariesOfThisFileAreRemovedOthersKept) {
     TempFolder dir;
-    EXPECT_EQ(ReadFileLimited(dir.File("none"), 100).status, FileRead::Status::Missing);
-    EXPECT_EQ(ReadFileLimited(dir.path(), 100).status, FileRead::Status::Error);
-    TempFolder::WriteBytes(dir.File("big"), std::vector<uint8_t>(101, 0));
-    FileRead big = ReadFileLimited(dir.File("big"), 100);
-    EXPECT_EQ(big.status, FileRead::Status::Error);
-    EXPECT_TRUE(big.bytes.empty());
-    FileRead ok = ReadFileLimited(dir.File("big"), 101);
-    EXPECT_EQ(ok.status, FileRead::Status::Ok);
-    EXPECT_EQ(ok.bytes.size(), 101u);
+    const std::string path = dir.File("GameState.Gd");
+    TempFolder::WriteBytes(path, kOld);
+    TempFolder::WriteBytes(path + ".tmp", {});          // an older build's
+    TempFolder::WriteBytes(path + ".tmp-Ab12Cd", kNew);  // cut short by a kill
+    std::filesystem::create_symlink(path, path + ".tmp-link00");
+    std::filesystem::create_directory(path + ".tmp-folder");
+    TempFolder::WriteBytes(dir.File("Promodata.Gd.tmp-Zz99Yy"), kNew);
+    EXPECT_EQ(RemoveLeftoverTemporaries(path), 3);
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"GameState.Gd", "GameState.Gd.tmp-folder", "Promodata.Gd.tmp-Zz99Yy"}));
+    EXPECT_EQ(TempFolder::ReadBytes(path), kOld);
+}
+
+TEST(FileOps, BoundedReadTellsMissingFromUnreadableFromTooLarge) {
+    TempFolder dir;
+    TempFolder::WriteBytes(dir.File("big"), std::vector<uint8_t>(101, 7));
+    ASSERT_EQ(::mkfifo(dir.File("fifo").c_str(), 0644), 0);
+    struct Case {
+        const char* what;
+        std::string path;
+        size_t limit;
+        Arrange inject;
+        FileRead::Status status;
+        int errorCode;
+    };
+    const Case cases[] = {
+        {"missing", dir.File("none"), 100, nullptr, FileRead::Status::Missing, 0},
+        {"folder", dir.path(), 100, nullptr, FileRead::Status::Error, 0},
+        // Opening a FIFO must not wait for a writer.
+        {"fifo", dir.File("fifo"), 100, nullptr, FileRead::Status::Error, 0},
+        {"too large", dir.File("big"), 100, nullptr, FileRead::Status::TooLarge, 0},
+        {"fits", dir.File("big"), 101, nullptr, FileRead::Status::Ok, 0},
+        {"permission denied", dir.File("big"), 101,
+         [](FileSyscalls& s) { s.open = [](const char*, int, mode_t) { return errno = EACCES, -1; }; },
+         FileRead::Status::Error, EACCES},
+        {"too many open files", dir.File("big"), 101,
+         [](FileSyscalls& s) { s.open = [](const char*, int, mode_t) { return errno = EMFILE, -1; }; },
+         FileRead::Status::Error, EMFILE},
+        {"i/o error", dir.File("big"), 101,
+         [](FileSyscalls& s) { s.read = [](int, void*, size_t) -> ssize_t { return errno = EIO, -1; }; },
+         FileRead::Status::Error, EIO},
+        {"file shrank", dir.File("big"), 101, [](FileSyscalls& s) { s.read = [](int, void*, size_t) -> ssize_t { return 0; }; },
+         FileRead::Status::Error, 0},
+        {"interrupted open and reads", dir.File("big"), 101,
+         [](FileSyscalls& s) {
+             static int opens, reads;
+             opens = reads = 0;
+             s.open = [](const char* p, int f, mode_t m) { return ++opens < 3 ? (errno = EINTR, -1) : ::open(p, f, m); };
+             s.read = [](int fd, void* d, size_t n) -> ssize_t {
+                 return ++reads % 2 ? (errno = EINTR, -1) : ::read(fd, d, std::min<size_t>(n, 10));
+             };
+         },
+         FileRead::Status::Ok, 0},
+    };
+    for (const auto& c : cases) {
+        FileRead read;
+        {
+            ScopedFileSyscalls calls;
+            if (c.inject) c.inject(*calls);
+            read = ReadFileLimited(c.path, c.limit);
+        }
+        EXPECT_EQ(read.status, c.status) << c.what << ": " << read.error;
+        EXPECT_EQ(read.errorCode, c.errorCode) << c.what;
+        if (c.status == FileRead::Status::Ok) {
+            EXPECT_EQ(read.bytes, std::vector<uint8_t>(101, 7)) << c.what;
+        } else {
+            EXPECT_TRUE(read.bytes.empty()) << c.what;
+            EXPECT_EQ(read.error.empty(), c.status == FileRead::Status::Missing) << c.what;
+        }
+    }
+}
+
+// Only a file read whole that does not decode is damaged. A read error says
+// nothing about the contents: the file stays where it is, untouched.
+TEST(RecordFile, AFileThatCannotBeReadIsLeftWhereItIs) {
+    struct Case {
+        const char* what;
+        Arrange inject;
+        bool fifo;
+    };
+    const Case cases[] = {
+        {"permission denied", [](FileSyscalls& s) { s.open = [](const char*, int, mode_t) { return errno = EACCES, -1; }; }, false},
+        {"too many open files", [](FileSyscalls& s) { s.open = [](const char*, int, mode_t) { return errno = EMFILE, -1; }; }, false},
+        {"i/o error", [](FileSyscalls& s) { s.read = [](int, void*, size_t) -> ssize_t { return errno = EIO, -1; }; }, false},
+        {"stat fails", [](FileSyscalls& s) { s.fstat = [](int, struct stat*) { return errno = EIO, -1; }; }, false},
+        {"fifo", nullptr, true},
+    };
+    static_assert(std::size(cases) == 5);
+    for (const auto& c : cases) {
+        TempFolder dir;
+        std::string path = dir.File("GameState.Gd");
+        if (c.fifo) {
+            ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+        } else {
+            TempFolder::WriteBytes(path, kOld);
+        }
+        int decoded = 0;
+        RecordFileLoad load;
+        {
+            ScopedFileSyscalls calls;
+            if (c.inject) c.inject(*calls);
+            load = LoadRecordFile(path, [&](std::span<const uint8_t>, std::string&) { return ++decoded, true; });
+        }
+        EXPECT_EQ(load.status, RecordFileLoad::Status::Unreadable) << c.what;
+        EXPECT_FALSE(load.error.empty()) << c.what;
+        EXPECT_TRUE(load.keptAsidePath.empty()) << c.what;
+        EXPECT_EQ(decoded, 0) << c.what;
+        EXPECT_EQ(dir.Names(), std::vector<std::string>{"GameState.Gd"}) << c.what;
+        if (!c.fifo) {
+            EXPECT_EQ(TempFolder::ReadBytes(path), kOld) << c.what;
+        }
+    }
+}
+
+TEST(RecordFile, AnOversizedFileIsDamagedAndKeptAside) {
+    TempFolder dir;
+    std::string path = dir.File("GameState.Gd");
+    TempFolder::WriteBytes(path, std::vector<uint8_t>(kMaxRecordFileBytes + 1, 1));
+    RecordFileLoad load = LoadRecordFile(path, [](auto, std::string&) { return true; });
+    EXPECT_EQ(load.status, RecordFileLoad::Status::Damaged);
+    EXPECT_FALSE(load.keptAsidePath.empty());
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST(RecordFile, ADamagedFileStaysWhenItMayNotBeMoved) {
+    TempFolder dir;
+    std::string path = dir.File("GameState.Gd");
+    TempFolder::WriteBytes(path, kOld);
+    RecordFileLoad load = LoadRecordFile(path, [](auto, std::string& e) { return e = "bad", false; }, false);
+    EXPECT_EQ(load.status, RecordFileLoad::Status::Damaged);
+    EXPECT_TRUE(load.keptAsidePath.empty());
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"GameState.Gd"});
 }
 
 TEST(RecordFile, DamagedFilesAreKeptAsideUnderDistinctNames) {

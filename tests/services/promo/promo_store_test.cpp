@@ -1,5 +1,6 @@
 // The promotion store and its file: first start from the defaults, the file
 // winning over later defaults, damaged files and failed writes.
+#include "platform/io/file_syscalls.h"
 #include "platform/io/nrbf_reader.h"
 #include "platform/io/persistent_data.h"
 #include "platform/runtime/engine.h"
@@ -8,7 +9,9 @@
 #include "tests/platform/io/temp_folder.h"
 #include "tests/support/log_capture.h"
 
+#include <cerrno>
 #include <filesystem>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 using namespace engine;
@@ -114,15 +117,52 @@ TEST_F(PromoStore, ADamagedFileIsKeptAsideAndRebuiltFromTheDefaults) {
 TEST_F(PromoStore, AFailedWriteLeavesTheOldFile) {
     PromoDataController* store = CreateStore(2);
     auto before = TempFolder::ReadBytes(File());
-    std::filesystem::create_directory(File() + ".tmp");
     test_support::LogCapture log;
     store->playerData->PromoListList[1].isPromoClicked = true;
-    EXPECT_FALSE(store->Save());
+    {
+        engine::ScopedFileSyscalls full;
+        full->write = [](int, const void*, size_t) -> ssize_t { return errno = ENOSPC, -1; };
+        EXPECT_FALSE(store->Save());
+    }
     EXPECT_EQ(TempFolder::ReadBytes(File()), before);
     EXPECT_TRUE(store->playerData->PromoListList[1].isPromoClicked);
-    std::filesystem::remove(File() + ".tmp");
     EXPECT_TRUE(store->Save());
     EXPECT_TRUE(OnDisk().PromoListList[1].isPromoClicked);
+}
+
+// A promotion file that could not be read (or a FIFO at its name, which must
+// not hang the start) is left as it is; the run uses the defaults and does not
+// write over it.
+TEST_F(PromoStore, AnUnreadableFileIsLeftInPlaceAndNotSavedOver) {
+    struct Case {
+        const char* what;
+        bool fifo;
+    };
+    for (const Case& c : {Case{"i/o error", false}, Case{"fifo", true}}) {
+        std::filesystem::remove_all(dir.path());
+        std::filesystem::create_directory(dir.path());
+        std::vector<uint8_t> good = EncodePromo(Sample());
+        if (c.fifo) {
+            ASSERT_EQ(::mkfifo(File().c_str(), 0644), 0);
+        } else {
+            TempFolder::WriteBytes(File(), good);
+        }
+        PromoDataController* store;
+        {
+            engine::ScopedFileSyscalls calls;
+            if (!c.fifo) calls->read = [](int, void*, size_t) -> ssize_t { return errno = EIO, -1; };
+            store = CreateStore(3);
+        }
+        EXPECT_EQ(store->playerData->PromoListList.size(), 3u) << c.what;
+        EXPECT_FALSE(store->savingOffReason.empty()) << c.what;
+        store->playerData->PromoListList[0].isPromoClicked = true;
+        EXPECT_FALSE(store->Save()) << c.what;
+        EXPECT_EQ(dir.Names(), std::vector<std::string>{"Promodata.Gd"}) << c.what;
+        if (!c.fifo) {
+            EXPECT_EQ(TempFolder::ReadBytes(File()), good) << c.what;
+        }
+        engine_.reset();
+    }
 }
 
 }  // namespace
