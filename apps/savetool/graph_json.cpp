@@ -184,8 +184,9 @@ private:
                 const auto& members = f.cls->metadata->members;
                 if (i >= members.size() || i >= f.cls->values.size()) return false;
                 const nrbf::Value& v = f.cls->values[i];
+                const std::string& key = KeysOf(*f.cls->metadata)[i];
                 StartEntry();
-                Key(members[i].name);
+                Key(key);
                 Emit(v);
                 return true;
             }
@@ -237,6 +238,24 @@ private:
             }
         }
         return false;
+    }
+
+    // The JSON keys of a class's members: its names, with a "$" more in front
+    // of one that starts with "$" (so that it never passes for one of the
+    // print's own keys), and a name met again in the same class (the format
+    // allows it) written "$2:name", "$3:name": a JSON reader keeps only one
+    // of two equal keys, and the other member's value would be lost.
+    const std::vector<std::string>& KeysOf(const nrbf::ClassMetadata& m) {
+        auto [it, made] = keys_.try_emplace(&m);
+        if (!made) return it->second;
+        std::unordered_map<std::string_view, int> seen;
+        for (const auto& member : m.members) {
+            const int n = ++seen[member.name];
+            std::string key = member.name.starts_with('$') ? "$" + member.name : member.name;
+            if (n > 1) key = "$" + std::to_string(n) + ":" + key;
+            it->second.push_back(std::move(key));
+        }
+        return it->second;
     }
 
     int RefsTo(nrbf::ObjectId id) const {
@@ -356,6 +375,7 @@ private:
     std::vector<Frame> stack_;
     std::unordered_set<nrbf::ObjectId> placed_;  // printed, being printed, or waiting under "$objects"
     std::vector<nrbf::ObjectId> deferred_;
+    std::unordered_map<const nrbf::ClassMetadata*, std::vector<std::string>> keys_;
     size_t bytes_ = 0;
     bool capped_ = false;
 };

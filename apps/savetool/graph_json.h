@@ -10,6 +10,10 @@
 // the output is then {"$root": <root>, "$objects": [<deeper objects>]}. Once
 // the output passes the byte limit every open object and array is closed with
 // a "$capped" note, so the text stays valid JSON and says it is incomplete.
+// Keys starting with "$" are the print's own: a member whose name starts with
+// "$" gets one more in front ("$id" is shown as "$$id"), and a member name
+// repeated in one class is shown as "$2:name" (JSON readers keep only one of
+// two equal keys).
 #pragma once
 
 #include "platform/io/nrbf_graph.h"

@@ -154,6 +154,16 @@ std::vector<uint8_t> SharedListItems(int levels) {
     return nrbf::Write(b.Finish());
 }
 
+// A class whose members are named like the print's own keys, one name twice.
+std::vector<uint8_t> OddNames() {
+    nrbf::GraphBuilder b;
+    auto c = ClassOf("Odd", b.AddLibrary("Hostile"), {"$id", "$ref", "$$class", "x", "x"});
+    nrbf::ObjectId text = b.AddString("not an id");
+    b.SetRoot(b.AddClass(c, {nrbf::Value::Reference(text), nrbf::Value::Int32(5), nrbf::Value::Null(),
+                             nrbf::Value::Int32(1), nrbf::Value::Int32(2)}));
+    return nrbf::Write(b.Finish());
+}
+
 // Two objects that refer to each other and to themselves.
 std::vector<uint8_t> Cycle() {
     nrbf::GraphBuilder b;
@@ -302,6 +312,11 @@ TEST(Savetool, HostileFilesKeepWhatTheyHold) {
              EXPECT_EQ(j["self"]["$ref"], j["$id"]);
              EXPECT_EQ(j["other"]["other"]["$ref"], j["$id"]);
              EXPECT_EQ(j["other"]["self"]["$ref"], j["other"]["$id"]);
+         }},
+        {"members named like the print's keys, one name twice", OddNames(), true,
+         [](const nlohmann::json& j) {
+             EXPECT_EQ(j, nlohmann::json::parse(R"({"$class": "Odd", "$$id": "not an id", "$$ref": 5,
+                                                    "$$$class": null, "x": 1, "$2:x": 2})"));
          }},
         {"shared arrays", SharedArrays(3, 2), true,
          [](const nlohmann::json& j) {
