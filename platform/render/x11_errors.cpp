@@ -8,6 +8,8 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
+
+#include <mutex>
 #endif
 
 
@@ -18,7 +20,8 @@ namespace engine::x11 {
 namespace {
 
 // The first error since the last TakeError. X errors are delivered on the
-// thread that talks to the server, which is the main thread for the window.
+// thread whose request failed: the main thread for the window, but a GL
+// driver may talk to the server from its own threads too.
 struct Caught {
     bool any = false;
     Display* display = nullptr;
@@ -28,9 +31,11 @@ struct Caught {
     int later = 0;  // errors after the first, not described
 };
 Caught caught;
+std::mutex caughtLock;  // held only to copy: Xlib is never called under it
 bool installed = false;
 
 int OnError(Display* display, XErrorEvent* event) {
+    std::lock_guard lock(caughtLock);
     if (caught.any) {
         ++caught.later;
         return 0;
@@ -70,9 +75,13 @@ void Sync(void* sdlWindow) {
 }
 
 std::string TakeError() {
-    if (!caught.any) return {};
-    const Caught c = caught;
-    caught = {};
+    Caught c;
+    {
+        std::lock_guard lock(caughtLock);
+        if (!caught.any) return {};
+        c = caught;
+        caught = {};
+    }
     char text[256] = {};
     XGetErrorText(c.display, c.errorCode, text, sizeof text);
     std::string message = std::string(text) + " from " + RequestName(c.display, c.requestCode);
