@@ -5,14 +5,17 @@
 # and a GL driver that raises an X error while the window is made (indirect
 # GLX asked for a 3.3 context; Xlib's default answer is to exit the game).
 # Each case must end on its own with a line saying what failed, then play the
-# headless game for its --seconds and stop. The X server cases are skipped
+# headless game for its --seconds and stop. With X_ERROR_SHIM (a library that
+# makes the game's 60th buffer swap raise an X error), a game whose window is
+# open must stop with the reason and exit 1. The X server cases are skipped
 # when xvfb-run is not installed; the whole test exits 77 (skipped) only when
 # nothing could be tried.
 #
-#   dead_display.sh GAME WORK_FOLDER
+#   dead_display.sh GAME WORK_FOLDER [X_ERROR_SHIM]
 set -u
 game=$1
 work=$2
+shim=${3:-}
 rm -rf "$work"
 mkdir -p "$work"
 
@@ -24,7 +27,19 @@ while [ -e "/tmp/.X11-unix/X$dead" ] || [ -e "/tmp/.X$dead-lock" ]; do dead=$((d
 failures=0
 ran=0
 
-# case NAME EXPECTED-REASON COMMAND...: runs the game under COMMAND's set-up
+# report NAME PROBLEM OUTPUT: the verdict on one case.
+report() {
+    if [ -n "$2" ]; then
+        failures=$((failures + 1))
+        echo "FAIL: $1: $2"
+        printf '%s\n' "$3" | sed 's/^/    /'
+    else
+        echo "ok: $1"
+        printf '%s\n' "$3" | grep -E "no window:|^game: " | sed 's/^/    /'
+    fi
+}
+
+# check NAME EXPECTED-REASON COMMAND...: runs the game under COMMAND's set-up
 # (an env or xvfb-run prefix) and checks what it printed and how it ended.
 check() {
     name=$1
@@ -49,14 +64,27 @@ check() {
     elif printf '%s\n' "$out" | grep -q "^X Error of failed request"; then
         problem="Xlib's own handler saw an X error"
     fi
-    if [ -n "$problem" ]; then
-        failures=$((failures + 1))
-        echo "FAIL: $name: $problem"
-        printf '%s\n' "$out" | sed 's/^/    /'
-    else
-        echo "ok: $name"
-        printf '%s\n' "$out" | grep -F "no window:" | sed 's/^/    /'
+    report "$name" "$problem" "$out"
+}
+
+# An X error in a game whose window is open: it stops with the reason, exit 1.
+check_stops() {
+    name=$1
+    shift
+    ran=$((ran + 1))
+    out=$(timeout 300 "$@" "$game" --seconds 60 --data-folder "$work/data-$ran" 2>&1)
+    status=$?
+    problem=""
+    if [ "$status" -eq 124 ]; then
+        problem="did not end (killed after 300 s)"
+    elif [ "$status" -ne 1 ]; then
+        problem="exited with $status, not 1"
+    elif ! printf '%s\n' "$out" | grep -q "^game: the GL driver failed while drawing: X error BadPixmap"; then
+        problem="does not say that the GL driver failed while drawing"
+    elif printf '%s\n' "$out" | grep -q "^X Error of failed request"; then
+        problem="Xlib's own handler saw the X error"
     fi
+    report "$name" "$problem" "$out"
 }
 
 check "DISPLAY=:$dead with no X server" "DISPLAY=:$dead cannot be opened" \
@@ -71,6 +99,13 @@ if command -v xvfb-run >/dev/null 2>&1; then
     check "a GL driver that raises an X error" "the GL driver failed while the window was made: X error" \
         env -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_INDIRECT=1 \
         xvfb-run -a -n 612 -s "-screen 0 640x360x24"
+    if [ -n "$shim" ]; then
+        # The sanitizer runtime must come first; the shim is preloaded after it.
+        check_stops "an X error while the window is open" \
+            env -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 \
+            ASAN_OPTIONS="${ASAN_OPTIONS:-}:verify_asan_link_order=0" LD_PRELOAD="$shim" \
+            xvfb-run -a -n 612 -s "-screen 0 640x360x24"
+    fi
 else
     echo "skipped the X server cases: xvfb-run is not installed"
 fi
