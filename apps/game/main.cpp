@@ -109,6 +109,10 @@ int main(int argc, char** argv) {
     engine::Engine engine;
     const scenes::GameSystems systems = scenes::AddGameSystems(engine, render, options.adServices);
     const bool headless = systems.render->headless();
+    // A window was wanted and cannot be had (the render system has logged
+    // why): the headless game runs instead, bounded by --seconds, rather than
+    // a game nobody can see that runs until it is killed.
+    const bool noWindow = !systems.render->fallbackReason().empty();
     options.offline = args.offline.value_or(headless || args.walkthrough);
     if (headless || args.walkthrough) {
         // Nothing is handed to a browser from a run nobody watches.
@@ -135,12 +139,17 @@ int main(int argc, char** argv) {
         const walkthrough::WalkReport report =
             walker.Play(engine, args.shortWalk ? walkthrough::ShortRoute() : walkthrough::FullRoute());
         std::printf("%s", walkthrough::Summary(report).c_str());
+        if (!systems.render->failure().empty()) {
+            std::fprintf(stderr, "game: %s\n", systems.render->failure().c_str());
+            return 1;
+        }
         return report.complete ? 0 : 1;
     }
 
     if (headless) {
         const float seconds = args.seconds.value_or(6.0f);
-        std::printf("headless game, %s, %.1f s of game time\n", options.offline ? "offline" : "online", seconds);
+        std::printf("headless game%s, %s, %.1f s of game time\n", noWindow ? " (no window could be opened)" : "",
+                    options.offline ? "offline" : "online", seconds);
         std::string lastScreen;
         const int frames = static_cast<int>(seconds * 60);
         for (int frame = 0; frame < frames && !engine.quitRequested(); ++frame) {
@@ -161,6 +170,10 @@ int main(int argc, char** argv) {
         engine.Frame(std::chrono::duration<float>(now - last).count());
         last = now;
         if (args.seconds && std::chrono::duration<float>(now - start).count() >= *args.seconds) break;
+    }
+    if (!systems.render->failure().empty()) {
+        std::fprintf(stderr, "game: %s\n", systems.render->failure().c_str());
+        return 1;
     }
     return 0;
 }

@@ -1,8 +1,11 @@
 // savetool: prints the game's progress file (GameState.Gd) or promotion file
 // (Promodata.Gd) as JSON. Exits 1 with the reason on stderr when the file
 // cannot be read as either; with --any, prints any well-formed MS-NRBF file.
+// Shared objects are printed once and referred to by id; output past
+// --max-bytes (8 MiB unless given) is cut short, closed as valid JSON with a
+// "$capped" note, and reported on stderr.
 //
-//   savetool [--any] FILE
+//   savetool [--any] [--max-bytes N] FILE
 #include "apps/savetool/graph_json.h"
 #include "core/progress_codec.h"
 #include "platform/io/file_ops.h"
@@ -11,6 +14,7 @@
 #include "services/promo/promo_codec.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 
@@ -21,15 +25,25 @@ int Fail(const std::string& path, const std::string& reason) {
     return 1;
 }
 
+// A whole positive number of bytes, or 0.
+size_t ByteCount(const char* text) {
+    char* end = nullptr;
+    const unsigned long long v = std::strtoull(text, &end, 10);
+    return end != text && *end == '\0' && text[0] != '-' ? static_cast<size_t>(v) : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     bool any = false;
     std::string path;
+    GraphJsonLimits limits;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--any") {
             any = true;
+        } else if (arg == "--max-bytes" && i + 1 < argc && ByteCount(argv[i + 1]) > 0) {
+            limits.maxBytes = ByteCount(argv[++i]);
         } else if (path.empty() && (arg.empty() || arg[0] != '-')) {
             path = arg;
         } else {
@@ -38,7 +52,7 @@ int main(int argc, char** argv) {
         }
     }
     if (path.empty()) {
-        std::cerr << "usage: savetool [--any] FILE\n"
+        std::cerr << "usage: savetool [--any] [--max-bytes N] FILE\n"
                      "Prints a progress (GameState.Gd) or promotion (Promodata.Gd) file as JSON.\n";
         return 2;
     }
@@ -63,6 +77,11 @@ int main(int argc, char** argv) {
         return Fail(path, "not a progress or promotion file (root is " + (kind.empty() ? std::string("not a class") : kind) + ")");
     }
 
-    std::cout << GraphToJson(*read.graph).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
+    const GraphJsonReport report = WriteGraphJson(*read.graph, std::cout, limits);
+    std::cout << "\n";
+    if (report.capped) {
+        std::cerr << "savetool: " << path << ": output capped at " << limits.maxBytes
+                  << " bytes; the JSON is closed early with \"$capped\" notes\n";
+    }
     return 0;
 }

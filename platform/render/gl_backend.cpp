@@ -11,6 +11,7 @@
 #include "platform/render/render_backend.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/view_math.h"
+#include "platform/render/x11_errors.h"
 #include "platform/runtime/log.h"
 
 #include <SDL.h>
@@ -46,8 +47,12 @@ public:
         if (window_) SDL_DestroyWindow(window_);
     }
 
-    bool Start(const RenderOptions& o, bool gles) {
+    // Opens the window and context; false with `error` saying what failed.
+    // X errors are caught for the whole start: a driver that raises one has
+    // failed, even where SDL carries on as if nothing happened.
+    bool Start(const RenderOptions& o, bool gles, std::string& error) {
         gles_ = gles;
+        x11::CatchErrors();
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
                             gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -61,24 +66,29 @@ public:
         if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
         window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    o.width, o.height, flags);
+        if (XError("the GL driver failed while the window was made", error)) return false;
         if (!window_) {
-            Log::Error(std::string("no window: ") + SDL_GetError());
+            error = std::string("the GL window cannot be made: ") + SDL_GetError();
             return false;
         }
         context_ = SDL_GL_CreateContext(window_);
+        if (XError(gles ? "the GL driver failed to make an OpenGL ES 3.0 context" : "the GL driver failed to make an OpenGL 3.3 context", error))
+            return false;
         if (!context_) {
-            Log::Error(std::string(gles ? "no OpenGL ES 3.0 context: " : "no OpenGL 3.3 context: ") +
-                       SDL_GetError());
+            error = std::string(gles ? "no OpenGL ES 3.0 context: " : "no OpenGL 3.3 context: ") + SDL_GetError();
             return false;
         }
         SDL_GL_MakeCurrent(window_, context_);
         SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
         const char* missing = nullptr;
         if (!gl::Load(&missing)) {
-            Log::Error(std::string("OpenGL function missing: ") + (missing ? missing : "?"));
+            error = std::string("OpenGL function missing: ") + (missing ? missing : "?");
             return false;
         }
-        if (!programs_.Build(gles)) return false;
+        if (!programs_.Build(gles)) {
+            error = "the game's shaders do not build on this GL driver";
+            return false;
+        }
         gl::GenVertexArrays(1, &emptyVao_);
         gl::GenVertexArrays(1, &particleVao_);
         gl::GenBuffers(1, &particleVbo_);
@@ -94,9 +104,13 @@ public:
         gl::BindVertexArray(0);
         const char* version = reinterpret_cast<const char*>(gl::GetString(GL_VERSION));
         const char* renderer = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
+        if (XError("the GL driver failed while the renderer was set up", error)) return false;
         Log::Info(std::string("renderer: ") + (version ? version : "?") + " on " + (renderer ? renderer : "?"));
         return true;
     }
+
+    // After a frame: an X error raised while drawing or swapping.
+    std::string failure() const override { return failure_; }
 
     RenderBackendKind kind() const override { return gles_ ? RenderBackendKind::OpenGLES : RenderBackendKind::OpenGL; }
     void* window() const override { return window_; }
@@ -182,6 +196,10 @@ public:
                             GL_COLOR_BUFFER_BIT, GL_NEAREST);
         gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
         SDL_GL_SwapWindow(window_);
+        if (failure_.empty()) {
+            const std::string x = x11::TakeError();
+            if (!x.empty()) failure_ = "the GL driver failed while drawing: X error " + x;
+        }
     }
 
     // Called while the UI draws (inside the ImGui frame); the context is current.
@@ -190,6 +208,16 @@ public:
     }
 
 private:
+    // True (with `error` set to "<what>: X error <which>") when the steps so
+    // far raised an X error.
+    bool XError(const char* what, std::string& error) {
+        x11::Sync(window_);
+        const std::string x = x11::TakeError();
+        if (x.empty()) return false;
+        error = std::string(what) + ": X error " + x;
+        return true;
+    }
+
     void SetCommon(const GlProgram& p, const FrameList& frame, const CameraPass& pass) {
         gl::UseProgram(p.id);
         if (p.viewProj >= 0) gl::UniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(pass.viewProjection));
@@ -364,6 +392,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     bool gles_ = false;
+    std::string failure_;
     GlPrograms programs_;
     GlResources resources_;
     GlTarget scene_, resolve_, final_;
@@ -376,10 +405,12 @@ private:
 
 }  // namespace
 
-std::unique_ptr<RenderBackend> MakeGlBackend(const RenderOptions& options, bool gles) {
+std::unique_ptr<RenderBackend> MakeGlBackend(const RenderOptions& options, bool gles, std::string& error) {
     auto b = std::make_unique<GlBackend>();
-    if (!b->Start(options, gles)) return nullptr;
-    return b;
+    if (b->Start(options, gles, error)) return b;
+    b.reset();
+    x11::TakeError();  // what closing the half-made window raised adds nothing to the reason
+    return nullptr;
 }
 
 }  // namespace engine

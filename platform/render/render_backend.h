@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace engine {
 
@@ -31,11 +32,13 @@ public:
     virtual void* window() const { return nullptr; }
     virtual void* glContext() const { return nullptr; }
     virtual const char* glslVersion() const { return nullptr; }
+    // Why the backend can draw no more (its driver failed); empty while it can.
+    virtual std::string failure() const { return {}; }
 };
 
 // Keeps the window size it is told and draws nothing.
 std::unique_ptr<RenderBackend> MakeNullBackend(int width, int height);
-// Opens the window and GL context; null (after logging why) when it cannot.
-std::unique_ptr<RenderBackend> MakeGlBackend(const RenderOptions& options, bool gles);
+// Opens the window and GL context; null, with `error` saying why, when it cannot.
+std::unique_ptr<RenderBackend> MakeGlBackend(const RenderOptions& options, bool gles, std::string& error);
 
 }  // namespace engine

@@ -52,6 +52,21 @@ RenderSystem::~RenderSystem() {
     if (sdlVideoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+namespace {
+
+// "DISPLAY=:99" and/or "WAYLAND_DISPLAY=wayland-0": where a window was looked for.
+std::string DisplayNames() {
+    std::string names;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        if (!EnvSet(name)) continue;
+        if (!names.empty()) names += " or ";
+        names += std::string(name) + "=" + std::getenv(name);
+    }
+    return names.empty() ? std::string("no display") : names;
+}
+
+}  // namespace
+
 void RenderSystem::StartBackend() {
     RenderBackendKind want = options_.backend;
     if (want == RenderBackendKind::Auto)
@@ -59,12 +74,25 @@ void RenderSystem::StartBackend() {
     if (want != RenderBackendKind::Null) {
         // SDL counts subsystem starts, so input and audio may start and stop theirs freely.
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            Log::Error(std::string("no video: ") + SDL_GetError() + "; running without a window");
+            fallbackReason_ = std::string("no video: ") + SDL_GetError();
         } else {
             sdlVideoStarted_ = true;
-            backend_ = MakeGlBackend(options_, want == RenderBackendKind::OpenGLES);
-            if (!backend_) Log::Error("no GL window could be made; running without a window");
+            // When the display cannot be reached SDL quietly moves on to its
+            // offscreen (EGL, no window) or dummy driver: a game nobody can see
+            // that runs until it is killed. Those drivers are kept only when
+            // asked for by name (the picture tests ask for offscreen).
+            const char* driver = SDL_GetCurrentVideoDriver();
+            const std::string_view picked = driver ? driver : "";
+            if (!EnvSet("SDL_VIDEODRIVER") && (picked == "offscreen" || picked == "dummy")) {
+                fallbackReason_ = DisplayNames() + " cannot be opened (SDL found only its " + std::string(picked) +
+                                  " driver, which shows no window)";
+            } else {
+                std::string error;
+                backend_ = MakeGlBackend(options_, want == RenderBackendKind::OpenGLES, error);
+                if (!backend_) fallbackReason_ = error.empty() ? std::string("no GL window could be made") : error;
+            }
         }
+        if (!backend_) Log::Error("no window: " + fallbackReason_ + "; running without a window");
     }
     if (!backend_) {
         if (sdlVideoStarted_) {
@@ -173,7 +201,17 @@ void RenderSystem::Render() {
     ++framesRendered_;
 }
 
-void RenderSystem::EndFrame() { backend_->Present(); }
+void RenderSystem::EndFrame() {
+    backend_->Present();
+    if (failure_.empty()) {
+        failure_ = backend_->failure();
+        if (!failure_.empty()) {
+            // Nothing more can be drawn: the game stops rather than run on blind.
+            Log::Error(failure_ + "; the game stops");
+            if (Engine::HasCurrent()) Engine::Current().RequestQuit();
+        }
+    }
+}
 
 void RenderSystem::OnSceneUnloaded() { world_.PruneBatches(); }
 

@@ -4,9 +4,12 @@
 // the phones' path), or the null backend that draws nothing but keeps every
 // piece of state and the last frame's draw list, for tests and CI. Auto picks
 // the null backend when there is no display (no DISPLAY, WAYLAND_DISPLAY or
-// SDL_VIDEODRIVER) and falls back to it, with an error in the log, when no
-// window or GL context can be made. SDL_VIDEODRIVER=offscreen gives real GL
-// pixels without an X server.
+// SDL_VIDEODRIVER) and falls back to it, with an error in the log and the
+// reason in fallbackReason(), when no window or GL context can be made: a
+// display that cannot be reached (SDL would otherwise carry on with its
+// windowless offscreen driver), a GL driver that fails or raises an X error.
+// SDL_VIDEODRIVER=offscreen, asked for by name, gives real GL pixels without
+// an X server.
 //
 // Each frame, in Render: the 3D scene of every enabled camera (by depth), then
 // the Dear ImGui frame (NewFrame, the overlays added with AddOverlay, drawing
@@ -69,6 +72,12 @@ public:
     // The backend actually running (Null after a failed start).
     RenderBackendKind backend() const;
     bool headless() const { return backend() == RenderBackendKind::Null; }
+    // Why a window was wanted but the null backend runs instead (the display
+    // cannot be reached, the GL driver failed); empty otherwise.
+    const std::string& fallbackReason() const { return fallbackReason_; }
+    // Why a window that was open can draw no more (an X error from the GL
+    // driver); the engine is asked to quit when it happens. Empty otherwise.
+    const std::string& failure() const { return failure_; }
 
     RenderSettings settings;
     RenderWorld& world() { return world_; }
@@ -140,6 +149,8 @@ private:
     OverlayId nextOverlay_ = 1;
     std::vector<std::string> pendingCaptures_;
     bool sdlVideoStarted_ = false;
+    std::string fallbackReason_;
+    std::string failure_;
 };
 
 }  // namespace engine
