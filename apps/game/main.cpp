@@ -4,8 +4,14 @@
 // when it stops, and exits.
 //
 //   game [--headless] [--seconds N] [--offline | --online] [--data-folder DIR]
-//        [--gles] [--quality=N] [--width W] [--height H]
+//        [--seed N] [--gles] [--quality=N] [--width W] [--height H]
 //        [--walkthrough | --walkthrough=short] [--walk-fps N]
+//
+// An unknown flag, a flag without its value (or with an empty one) and a value
+// out of range or not a number are refused with a message and exit status 2.
+// --seed N (0 to 4294967295) seeds the game's random draws; a headless run and
+// the walkthrough use 1 when it is not given and print it, so they repeat
+// exactly; a window draws a fresh seed every launch unless one is given.
 //
 // Headless runs are offline unless --online is given: the advert machinery's
 // connectivity probe then fails at once, as on a phone with no connection,
@@ -30,16 +36,29 @@
 #include "content/walkthrough/walkthrough.h"
 #include "platform/io/device/open_address.h"
 #include "platform/io/persistent_data.h"
+#include "platform/render/quality_settings.h"
 #include "platform/runtime/log.h"
+#include "platform/runtime/number_text.h"
 #include "platform/runtime/runtime.h"
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <string>
 
 namespace {
+
+constexpr const char* kUsage =
+    "usage: game [--headless] [--seconds N] [--offline | --online] [--data-folder DIR] [--seed N]\n"
+    "            [--gles] [--quality=N] [--width W] [--height H]\n"
+    "            [--walkthrough | --walkthrough=short] [--walk-fps N]\n";
+
+// The seed of a run nobody watches (headless, the walkthrough) unless --seed gives one.
+constexpr uint32_t kUnwatchedRunSeed = 1;
+
+// The longest --seconds: its frames at 60 a second must still be counted in an int.
+constexpr double kMostSeconds = 30000000;
 
 struct CommandLine {
     std::optional<float> seconds;
@@ -47,47 +66,70 @@ struct CommandLine {
     std::string dataFolder;
     std::optional<int> width, height;
     std::optional<int> walkFps;
+    std::optional<uint32_t> seed;
     bool walkthrough = false;
     bool shortWalk = false;
-    bool valid = true;
+    std::string why;  // what is wrong with the command line; empty when it can be run
 };
 
-// A positive number from the argument after `flag`, or nothing (and the command line is invalid).
-template <typename T>
-std::optional<T> Positive(const char* flag, const char* text, CommandLine& c) {
-    char* end = nullptr;
-    const double v = std::strtod(text, &end);
-    if (end == text || *end != '\0' || !(v > 0)) {
-        std::fprintf(stderr, "%s wants a positive number, not \"%s\"\n", flag, text);
-        c.valid = false;
-        return std::nullopt;
-    }
-    return static_cast<T>(v);
-}
-
+// Every flag is known and every value checked before the game starts: a typo
+// must not silently give a different game (a player's own folder instead of
+// the one asked for, a run that never ends).
 CommandLine ReadCommandLine(int argc, char** argv) {
     CommandLine c;
-    for (int i = 1; i < argc; ++i) {
+    int i = 1;
+    auto refuse = [&](std::string why) {
+        if (c.why.empty()) c.why = std::move(why);
+    };
+    // The text after `flag`; a missing or empty one is refused.
+    auto value = [&](const std::string& flag, const char* what) -> std::optional<std::string> {
+        if (i + 1 >= argc) {
+            refuse(flag + " needs " + what);
+            return std::nullopt;
+        }
+        std::string v = argv[++i];
+        if (v.empty()) refuse(flag + " needs " + what + ", not an empty value");
+        return v.empty() ? std::nullopt : std::optional<std::string>(v);
+    };
+    auto whole = [&](const std::string& flag, const std::string& text, int64_t lo, int64_t hi) -> std::optional<int64_t> {
+        std::optional<int64_t> n = engine::ParseInteger(text, lo, hi);
+        if (!n)
+            refuse(flag + " wants a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) + ", not \"" +
+                   text + "\"");
+        return n;
+    };
+    for (; i < argc && c.why.empty(); ++i) {
         const std::string arg = argv[i];
-        if (arg == "--seconds" && i + 1 < argc) {
-            c.seconds = Positive<float>("--seconds", argv[++i], c);
-        } else if (arg == "--width" && i + 1 < argc) {
-            c.width = Positive<int>("--width", argv[++i], c);
-        } else if (arg == "--height" && i + 1 < argc) {
-            c.height = Positive<int>("--height", argv[++i], c);
+        if (arg == "--seconds") {
+            if (auto v = value(arg, "a number of seconds")) {
+                if (auto n = engine::ParseNumber(*v, 0, kMostSeconds); n && *n > 0) c.seconds = static_cast<float>(*n);
+                else refuse("--seconds wants a number of seconds above 0 and at most 30000000, not \"" + *v + "\"");
+            }
+        } else if (arg == "--width" || arg == "--height") {
+            if (auto v = value(arg, "a number of pixels"))
+                if (auto n = whole(arg, *v, 1, 16384)) (arg == "--width" ? c.width : c.height) = static_cast<int>(*n);
+        } else if (arg == "--walk-fps") {
+            if (auto v = value(arg, "a number of frames"))
+                if (auto n = whole(arg, *v, 1, 1000)) c.walkFps = static_cast<int>(*n);
+        } else if (arg == "--seed") {
+            if (auto v = value(arg, "a number"))
+                if (auto n = whole(arg, *v, 0, UINT32_MAX)) c.seed = static_cast<uint32_t>(*n);
         } else if (arg == "--offline") {
             c.offline = true;
         } else if (arg == "--online") {
             c.offline = false;
-        } else if (arg == "--data-folder" && i + 1 < argc) {
-            c.dataFolder = argv[++i];
+        } else if (arg == "--data-folder") {
+            if (auto v = value(arg, "a folder")) c.dataFolder = *v;
         } else if (arg == "--walkthrough" || arg == "--walkthrough=short") {
             c.walkthrough = true;
             c.shortWalk = arg != "--walkthrough";
-        } else if (arg == "--walk-fps" && i + 1 < argc) {
-            c.walkFps = Positive<int>("--walk-fps", argv[++i], c);
+        } else if (arg.rfind("--quality=", 0) == 0) {
+            // The renderer reads the level itself; here it is only checked.
+            const int most = static_cast<int>(engine::QualitySettings::Levels().size()) - 1;
+            whole("--quality", arg.substr(10), 0, most);
+        } else if (arg != "--headless" && arg != "--gles") {
+            refuse("unknown option \"" + arg + "\"");
         }
-        // Everything else (--headless, --gles, --quality=N) is the renderer's.
     }
     return c;
 }
@@ -96,7 +138,10 @@ CommandLine ReadCommandLine(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     const CommandLine args = ReadCommandLine(argc, argv);
-    if (!args.valid) return 2;
+    if (!args.why.empty()) {
+        std::fprintf(stderr, "game: %s\n%s", args.why.c_str(), kUsage);
+        return 2;
+    }
     if (!args.dataFolder.empty()) engine::SetPersistentDataPath(args.dataFolder);  // made when missing
 
     scenes::GameScenesOptions options = scenes::ShippedGameScenesOptions();
@@ -114,6 +159,9 @@ int main(int argc, char** argv) {
     // a game nobody can see that runs until it is killed.
     const bool noWindow = !systems.render->fallbackReason().empty();
     options.offline = args.offline.value_or(headless || args.walkthrough);
+    const uint32_t seed = args.seed.value_or(kUnwatchedRunSeed);
+    if (args.seed || headless) engine::Random::InitState(seed);
+    if (args.walkthrough) walker.seed = seed;
     if (headless || args.walkthrough) {
         // Nothing is handed to a browser from a run nobody watches.
         engine::SetOpenUrlHandler([](const std::string& address) {
@@ -133,9 +181,9 @@ int main(int argc, char** argv) {
 
     if (args.walkthrough) {
         walker.frameSeconds = 1.0f / static_cast<float>(args.walkFps.value_or(headless ? 60 : 30));
-        std::printf("walkthrough (%s route), %s, %s, %.0f frames per game second\n", args.shortWalk ? "short" : "full",
-                    headless ? "headless" : "in a window", options.offline ? "offline" : "online",
-                    1 / walker.frameSeconds);
+        std::printf("walkthrough (%s route), %s, %s, %.0f frames per game second, seed %u\n",
+                    args.shortWalk ? "short" : "full", headless ? "headless" : "in a window",
+                    options.offline ? "offline" : "online", 1 / walker.frameSeconds, seed);
         const walkthrough::WalkReport report =
             walker.Play(engine, args.shortWalk ? walkthrough::ShortRoute() : walkthrough::FullRoute());
         std::printf("%s", walkthrough::Summary(report).c_str());
@@ -148,8 +196,9 @@ int main(int argc, char** argv) {
 
     if (headless) {
         const float seconds = args.seconds.value_or(6.0f);
-        std::printf("headless game%s, %s, %.1f s of game time\n", noWindow ? " (no window could be opened)" : "",
-                    options.offline ? "offline" : "online", seconds);
+        std::printf("headless game%s, %s, %.1f s of game time, seed %u
+", noWindow ? " (no window could be opened)" : "",
+                    options.offline ? "offline" : "online", seconds, seed);
         std::string lastScreen;
         const int frames = static_cast<int>(seconds * 60);
         for (int frame = 0; frame < frames && !engine.quitRequested(); ++frame) {

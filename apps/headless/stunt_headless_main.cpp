@@ -3,25 +3,34 @@
 //                         scene with the autopilot, from a fresh progress record
 //                         each, and print a table (mode, level, finished, time,
 //                         clock)
-//   --play MODE LEVEL     play one level in its gameplay scene with the autopilot
-//                         and print what the results screen shows
+//   --play MODE LEVEL     play one level (1 to 25) in its gameplay scene with the
+//                         autopilot and print what the results screen shows
 //   --generate DIR        write the generated level files into DIR (hand-made
 //                         files already there are kept)
 //   --data DIR            the data folder for anything that saves, so a
-//                         player's own save is never touched
+//                         player's own save is never touched; --play needs it,
+//                         --validate uses a scratch folder without it
 //   --content DIR         read levels and data from DIR instead of the game's folder
 //   --modes A,B           validate only these modes
+//   --seed N              the random seed of every run (0 to 4294967295, printed;
+//                         1 when not given): the same seed, content and data
+//                         folder play the same run on any machine, at any load
+// A flag it does not know, a missing or empty value and a level or seed that
+// is not a whole number in range are refused with a message and exit status 2.
 #include "content/gameplay/gameplay_run.h"
 #include "content/json_file.h"
 #include "content/levels/level_catalog.h"
 #include "content/levels/level_generator.h"
 #include "content/track/level_layout_json.h"
+#include "core/m_constants.h"
 #include "core/player_data_controller.h"
 #include "platform/io/persistent_data.h"
+#include "platform/runtime/number_text.h"
 
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -30,10 +39,14 @@ using namespace content;
 
 namespace {
 
-int Usage() {
-    std::fprintf(stderr,
-                 "usage: stunt_headless [--data DIR] [--content DIR] (--validate [--modes A,B] | --play MODE LEVEL | "
-                 "--generate DIR)\n");
+constexpr const char* kUsage =
+    "usage: stunt_headless [--data DIR] [--content DIR] [--seed N]\n"
+    "                      (--validate [--modes A,B] | --play MODE LEVEL | --generate DIR)\n"
+    "  MODE: FREE, LEVEL, STUNTMODE, MULTIPLAYER, CHALLENGE_MODE or MEGARAMP; LEVEL: 1 to 25\n";
+
+// A command line that cannot be run: what is wrong, then the usage.
+int Refuse(const std::string& why) {
+    std::fprintf(stderr, "stunt_headless: %s\n%s", why.c_str(), kUsage);
     return 2;
 }
 
@@ -73,16 +86,16 @@ struct ValidationRow {
     gameplay::GameplayRunResult run;
 };
 
-ValidationRow ValidateLevel(GAME_MODES mode, const LevelLayout& level, const std::string& scratch) {
+ValidationRow ValidateLevel(GAME_MODES mode, const LevelLayout& level, const std::string& scratch,
+                            const gameplay::GameplayRunOptions& options) {
     const std::string folder = scratch + "/" + LevelFileName(mode, level.number);
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
     std::filesystem::create_directories(folder, ec);
-    const std::string kept = engine::PersistentDataPath();
     engine::SetPersistentDataPath(folder);
     ValidationRow row;
-    row.run = gameplay::PlayInGameplayScene(mode, level.number);
-    engine::SetPersistentDataPath(kept);
+    row.run = gameplay::PlayInGameplayScene(mode, level.number, options);
+    engine::SetPersistentDataPath(scratch);
     std::filesystem::remove_all(folder, ec);
     row.finished = row.run.resultsShown && row.run.win;
     // A timed mission is lost when its clock runs out, so a win is within time.
@@ -102,13 +115,15 @@ std::string RowNotes(const ValidationRow& row, const LevelLayout& level) {
     return notes;
 }
 
-int Validate(const std::vector<GAME_MODES>& modes) {
+int Validate(const std::vector<GAME_MODES>& modes, const std::string& dataFolder,
+             const gameplay::GameplayRunOptions& options) {
     // The runs save progress: into the --data folder when given, else a
-    // scratch folder of this validation.
-    const std::string scratch = (engine::PersistentDataPath().empty()
+    // scratch folder of this validation; never into the player's own folder.
+    const std::string scratch = (dataFolder.empty()
                                      ? (std::filesystem::temp_directory_path() / "stunt_headless_validate").string()
-                                     : engine::PersistentDataPath()) +
+                                     : dataFolder) +
                                 "/validate";
+    std::printf("seed %u\n", options.seed);
     int total = 0, passed = 0, unreadable = 0;
     std::printf("%-15s %5s  %-8s %8s  %-11s %s\n", "mode", "level", "finished", "time", "within time", "notes");
     for (GAME_MODES mode : modes) {
@@ -119,7 +134,7 @@ int Validate(const std::vector<GAME_MODES>& modes) {
             ++total;
         }
         for (const LevelLayout& level : ladder.levels) {
-            const ValidationRow row = ValidateLevel(mode, level, scratch);
+            const ValidationRow row = ValidateLevel(mode, level, scratch, options);
             const bool timed = mode == GAME_MODES::LEVEL && level.isTimedMission;
             const bool ok = row.finished && row.withinTime;
             ++total;
@@ -144,14 +159,9 @@ int Validate(const std::vector<GAME_MODES>& modes) {
 // The run in the real gameplay scene: the progress store from the default
 // data (in the --data folder), the scene loaded as the menus load it, the
 // autopilot at the wheel, until the results screen opens.
-int Play(GAME_MODES mode, int number) {
-    if (engine::PersistentDataPath().empty()) {
-        std::fprintf(stderr, "--play needs --data DIR, so no player's save is touched\n");
-        return 2;
-    }
-    std::error_code made;
-    std::filesystem::create_directories(engine::PersistentDataPath(), made);
-    gameplay::GameplayRunResult r = gameplay::PlayInGameplayScene(mode, number);
+int Play(GAME_MODES mode, int number, const gameplay::GameplayRunOptions& options) {
+    std::printf("seed %u\n", options.seed);
+    gameplay::GameplayRunResult r = gameplay::PlayInGameplayScene(mode, number, options);
     if (!r.error.empty()) {
         std::fprintf(stderr, "%s\n", r.error.c_str());
         return 1;
@@ -179,55 +189,109 @@ int Play(GAME_MODES mode, int number) {
 }
 
 // A misspelt mode is an error, not a shorter table that passes.
-bool ParseModes(const std::string& list, std::vector<GAME_MODES>& modes) {
+bool ParseModes(const std::string& list, std::vector<GAME_MODES>& modes, std::string& why) {
     modes.clear();
     std::stringstream in(list);
     std::string name;
     while (std::getline(in, name, ',')) {
         GAME_MODES m;
         if (!ParseModeName(name, m)) {
-            std::fprintf(stderr, "unknown mode \"%s\"\n", name.c_str());
+            why = "--modes: unknown mode \"" + name + "\"";
             return false;
         }
         modes.push_back(m);
     }
+    if (modes.empty()) why = "--modes needs at least one mode";
     return !modes.empty();
+}
+
+struct CommandLine {
+    std::string action;  // --validate, --play or --generate
+    std::string generateDir, dataFolder, contentFolder;
+    GAME_MODES playMode = GAME_MODES::LEVEL;
+    int playLevel = 1;
+    std::optional<std::vector<GAME_MODES>> modes;
+    uint32_t seed = gameplay::kDefaultRunSeed;
+};
+
+// Reads the whole command line before anything runs; an empty `why` means it
+// can be run.
+CommandLine Read(const std::vector<std::string>& args, std::string& why) {
+    CommandLine c;
+    size_t i = 0;
+    // The value after a flag: missing (the flag ended the line) and empty are refused.
+    auto value = [&](const std::string& flag, const char* what) -> std::optional<std::string> {
+        if (i + 1 >= args.size()) {
+            why = flag + " needs " + what;
+            return std::nullopt;
+        }
+        const std::string& v = args[++i];
+        if (v.empty()) why = flag + " needs " + what + ", not an empty value";
+        return v.empty() ? std::nullopt : std::optional<std::string>(v);
+    };
+    auto action = [&](const std::string& a) {
+        if (!c.action.empty() && c.action != a) why = "choose one of --validate, --play and --generate";
+        c.action = a;
+    };
+    for (; i < args.size() && why.empty(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--validate") {
+            action(a);
+        } else if (a == "--data") {
+            if (auto v = value(a, "a folder")) c.dataFolder = *v;
+        } else if (a == "--content") {
+            if (auto v = value(a, "a folder")) c.contentFolder = *v;
+        } else if (a == "--modes") {
+            std::vector<GAME_MODES> modes;
+            if (auto v = value(a, "a list of modes"); v && ParseModes(*v, modes, why)) c.modes = modes;
+        } else if (a == "--generate") {
+            action(a);
+            if (auto v = value(a, "a folder")) c.generateDir = *v;
+        } else if (a == "--seed") {
+            if (auto v = value(a, "a number")) {
+                if (auto n = engine::ParseInteger(*v, 0, UINT32_MAX)) c.seed = static_cast<uint32_t>(*n);
+                else why = "--seed wants a whole number from 0 to 4294967295, not \"" + *v + "\"";
+            }
+        } else if (a == "--play") {
+            action(a);
+            auto mode = value(a, "a mode and a level");
+            if (!mode) continue;
+            if (!ParseModeName(*mode, c.playMode)) {
+                why = "--play: unknown mode \"" + *mode + "\"";
+                continue;
+            }
+            auto level = value(a, "a level after the mode");
+            if (!level) continue;
+            if (auto n = engine::ParseInteger(*level, 1, MConstants::MAX_LEVELS)) c.playLevel = static_cast<int>(*n);
+            else why = "--play: the level is a whole number from 1 to " + std::to_string(MConstants::MAX_LEVELS) +
+                       ", not \"" + *level + "\"";
+        } else {
+            why = "unknown option \"" + a + "\"";
+        }
+    }
+    if (!why.empty()) return c;
+    if (c.action.empty()) why = "nothing to do";
+    else if (c.action == "--play" && c.dataFolder.empty())
+        why = "--play needs --data DIR: the run saves its progress there, never in a player's own save";
+    else if (c.modes && c.action != "--validate") why = "--modes goes with --validate only";
+    return c;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    std::string action, generateDir, playMode;
-    int playLevel = 1;
-    std::vector<GAME_MODES> modes = {GAME_MODES::FREE, GAME_MODES::LEVEL, GAME_MODES::STUNTMODE,
-                                     GAME_MODES::MULTIPLAYER, GAME_MODES::CHALLENGE_MODE, GAME_MODES::MEGARAMP};
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        bool more = i + 1 < args.size();
-        if (a == "--validate") action = a;
-        else if (a == "--data" && more) engine::SetPersistentDataPath(args[++i]);
-        else if (a == "--content" && more) SetContentDirectory(args[++i]);
-        else if (a == "--modes" && more) {
-            if (!ParseModes(args[++i], modes)) return Usage();
-        }
-        else if (a == "--generate" && more) {
-            action = a;
-            generateDir = args[++i];
-        } else if (a == "--play" && i + 2 < args.size()) {
-            action = a;
-            playMode = args[++i];
-            playLevel = std::atoi(args[++i].c_str());
-        } else {
-            return Usage();
-        }
-    }
-    if (action == "--validate") return Validate(modes);
-    if (action == "--generate") return Generate(generateDir);
-    if (action == "--play") {
-        GAME_MODES mode;
-        if (!ParseModeName(playMode, mode)) return Usage();
-        return Play(mode, playLevel);
-    }
-    return Usage();
+    std::string why;
+    const CommandLine c = Read(std::vector<std::string>(argv + 1, argv + argc), why);
+    if (!why.empty()) return Refuse(why);
+    if (!c.dataFolder.empty()) engine::SetPersistentDataPath(c.dataFolder);  // made when missing
+    if (!c.contentFolder.empty()) SetContentDirectory(c.contentFolder);
+    gameplay::GameplayRunOptions options;
+    options.seed = c.seed;
+    if (c.action == "--validate")
+        return Validate(c.modes.value_or(std::vector<GAME_MODES>{GAME_MODES::FREE, GAME_MODES::LEVEL,
+                                                                 GAME_MODES::STUNTMODE, GAME_MODES::MULTIPLAYER,
+                                                                 GAME_MODES::CHALLENGE_MODE, GAME_MODES::MEGARAMP}),
+                        c.dataFolder, options);
+    if (c.action == "--generate") return Generate(c.generateDir);
+    return Play(c.playMode, c.playLevel, options);
 }

@@ -1,14 +1,23 @@
 // The headless run: set up as a fresh start of the game would, step at 50
 // frames a second, read the results off the screen and the record.
+//
+// A run is a function of the content, the record it starts from and the seed:
+// every random draw comes from the engine's generator, seeded here; the real
+// clock (the race countdown's 2 s steps) is the engine's, which advances by the
+// same fixed frame length as game time rather than by the wall clock; and no
+// thread takes part (no advert machinery, no connectivity probe, no analytics
+// service), so neither the machine's load nor its clock can change an outcome.
 #include "content/gameplay/gameplay_run.h"
 
 #include "content/autopilot/autopilot.h"
 #include "content/data/default_data.h"
 #include "content/levels/level_catalog.h"
 #include "core/m_constants.h"
+#include "core/mode_progress.h"
 #include "core/player_data_controller.h"
 #include "platform/input/input_system.h"
 #include "platform/physics/physics_world.h"
+#include "platform/runtime/random.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/time.h"
 #include "platform/ui/ui.h"
@@ -31,6 +40,7 @@ GameplayRunResult PlayInGameplayScene(GAME_MODES mode, int level, const Gameplay
     content::DefaultData defaults;
     if (!content::ReadDefaultData(content::DataFile("default_data.json"), defaults, result.error)) return result;
     ResetRunWideState(mode, level);
+    engine::Random::InitState(options.seed);
     {
         engine::Engine engine;
         engine.AddSystem(std::make_unique<engine::InputSystem>())->pollPlatform = false;
@@ -40,6 +50,9 @@ GameplayRunResult PlayInGameplayScene(GAME_MODES mode, int level, const Gameplay
         auto* controller = store->AddComponent<PlayerDataController>();
         controller->defaultPlayerDataObject = store->AddChild(content::BuildDefaultDataObject(defaults));
         engine::DontDestroyOnLoad(engine::Instantiate(std::move(store)));
+        // Level selection marks the level it starts as the mode's selected one,
+        // and the results screen stores the stars there.
+        if (ModeProgress progress = ProgressOf(*controller->playerData, mode)) *progress.selected = level;
         const PlayerDataSerializeable before = *controller->playerData;
         engine::SceneManager::RegisterScene("UIScene", [](engine::Scene&) {});
         GameplayScene scene;

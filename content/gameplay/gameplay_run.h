@@ -9,13 +9,20 @@
 #include "content/gameplay/gameplay_scene.h"
 #include "core/game_modes.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
 namespace gameplay {
 
+// The seed of the engine's random generator at the start of a run unless one
+// is asked for: skies, camera shots, opponents and rewards are drawn from it,
+// so the same seed plays the same run.
+inline constexpr uint32_t kDefaultRunSeed = 1;
+
 struct GameplayRunOptions {
     float giveUpSeconds = 600;  // of game time
+    uint32_t seed = kDefaultRunSeed;
     // Called after every frame with the scene's handles (tools and tests watch the run).
     std::function<void(const GameplayScene&, float time)> eachFrame;
 };

@@ -9,7 +9,6 @@
 #include "content/track/lazy_track.h"
 #include "core/m_constants.h"
 #include "platform/io/persistent_data.h"
-#include "platform/runtime/random.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/time.h"
 #include "platform/vehicle/chase_camera.h"
@@ -129,9 +128,9 @@ TEST(StuntRun, WeatherLevelIsRainyInSomeRunsAndClearInOthers) {
     engine::SetPersistentDataPath(folder.path());
     int rainy = 0, clear = 0;
     for (uint32_t seed = 1; seed <= 12; ++seed) {
-        engine::Random::InitState(seed);
         bool rain = false, clearDay = false, followed = false;
         gameplay::GameplayRunOptions options;
+        options.seed = seed;  // the run seeds the engine's generator with it
         options.giveUpSeconds = 0.2f;
         options.eachFrame = [&](const gameplay::GameplayScene& scene, float) {
             auto* weather = engine::FindObjectOfType<WeatherEffcetManager>();

@@ -45,7 +45,11 @@ bool HasWebScheme(const std::string& address) {
 HttpGetRequest::HttpGetRequest(std::string address, double timeoutSeconds)
     : address_(std::move(address)),
       timeoutMs_(std::max(1L, static_cast<long>(std::lround(std::isfinite(timeoutSeconds) ? timeoutSeconds * 1000.0 : 1.0)))) {
-    worker_ = std::thread([this] { Run(); });
+    // An address no request can go to fails here, on the caller's thread, so
+    // an offline run's probe ends at its first poll on any machine at any
+    // load, instead of whenever a worker thread gets to run.
+    if (!HasWebScheme(address_)) Run();
+    else worker_ = std::thread([this] { Run(); });
 }
 
 HttpGetRequest::~HttpGetRequest() {

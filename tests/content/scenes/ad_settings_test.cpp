@@ -12,8 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
 
 namespace {
 
@@ -45,14 +43,13 @@ TEST(AdServicesSettings, TheShippedFileFillsTheAdServicesObject) {
         EXPECT_EQ(adapter->gp_admobRewarded, s.android.rewarded);
         EXPECT_EQ(adapter->ios_admobBanner, s.ios.banner);
     }
-    // Built only on the offline pass: the probe fails at once, never reaching out.
+    // Built only on the offline pass: the probe fails at once, never reaching
+    // out, and in the same frame on every machine (no thread to wait for), so
+    // an offline run's start does not depend on how busy the machine is.
     engine::GameObject* live = engine::Instantiate(scenes::AdServicesTemplate(s, true, nullptr));
     auto* probe = live->GetComponent<InternetCheck>();
-    for (int frame = 0; frame < 200 && !probe->probeFinished; ++frame) {
-        engine.Frame(1.0f / 60.0f);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    ASSERT_TRUE(probe->probeFinished);
+    engine.Frame(1.0f / 60.0f);
+    ASSERT_TRUE(probe->probeFinished) << "the offline probe did not end in its first frame";
     EXPECT_FALSE(probe->isInternetAvailable);
     EXPECT_EQ(live->GetComponent<AdmobAdListener>()->admobRewarded, s.android.rewarded);
 }

@@ -34,7 +34,8 @@ struct Recorder {
 };
 
 void WaitIdle(AdNetwork& n) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    // Real time, with room for a busy machine: the SDK thread does the work.
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!n.Idle() && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 

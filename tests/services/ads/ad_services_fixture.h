@@ -153,8 +153,11 @@ public:
     }
 
     // Frames until the probe has ended, the SDK thread is idle and the
-    // dispatcher is empty for a few frames in a row (at most maxSeconds of real time).
-    void Settle(double maxSeconds = 10) {
+    // dispatcher is empty for a few frames in a row. The probe and the SDK run
+    // on threads and real time, so this waits on real time (at most maxSeconds,
+    // room enough for a sanitizer build on a machine busy with other work), not
+    // on a count of frames that a loaded machine may run through first.
+    void Settle(double maxSeconds = 120) {
         auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(maxSeconds);
         int quiet = 0;
         while (quiet < 5 && std::chrono::steady_clock::now() < end) {

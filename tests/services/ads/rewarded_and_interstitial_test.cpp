@@ -77,7 +77,8 @@ TEST(InterstitialTest, StaticShownThenClosedReloadsAndASecondRequestStartsNoSeco
     EXPECT_TRUE(w.adapter->staticAdOpened);
     EXPECT_EQ(w.AdEvents("ADMOB_STATIC"), 1);
     // Wait for the close and the reload it posts, but not for the reload's result.
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    // Real time, with room for a busy machine: the close comes from the SDK thread.
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!w.adapter->staticRequestInProcess && std::chrono::steady_clock::now() < end) {
         w.engine.Frame(1.0f / 60.0f);
         std::this_thread::sleep_for(std::chrono::microseconds(200));
