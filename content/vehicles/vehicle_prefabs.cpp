@@ -158,7 +158,7 @@ std::unique_ptr<GameObject> BuildVehicle(int vehicle, const VehicleStats& stats,
         // A bike shows its two wheels on the body instead (BuildBikeLook);
         // the four stay as the suspension's pivots.
         if (look.wheels && !d.isBike)
-            engine::AddMeshRenderer(*model, engine::MeshBuilder::Cylinder(d.wheelRadius, d.isBike ? 0.15f : 0.3f, 16, engine::Axis::X),
+            engine::AddMeshRenderer(*model, engine::MeshBuilder::Cylinder(d.wheelRadius, 0.3f, 16, engine::Axis::X),
                                     look.wheels);
     }
     vc->frontLeftWheel = wheels[0];
