@@ -28,6 +28,10 @@ engine::GameObject* SpawnMarker(LevelsManager& levels) {
     return level ? level->LastKnownPosition : nullptr;
 }
 
+bool HasTemplate(const PlayerVehicleManager& manager, int v) {
+    return v >= 0 && v < static_cast<int>(manager.selectableVehicles.size()) && manager.selectableVehicles[size_t(v)];
+}
+
 }  // namespace
 
 void SpawnPlayerVehicle(PlayerVehicleManager& manager) {
@@ -51,14 +55,21 @@ void SpawnPlayerVehicle(PlayerVehicleManager& manager) {
         if (MConstants::CurrentGameMode != GAME_MODES::FREE) marker->SetActive(false);
     }
 
-    if (v < 0 || v >= static_cast<int>(manager.selectableVehicles.size()) || !manager.selectableVehicles[v]) {
-        engine::Log::Error("PlayerVehicleManager: no vehicle template " + std::to_string(v + 1) +
-                           "; no vehicle spawned");
+    // A save from a newer content set (or a stale trial) may name a vehicle
+    // this game has no template for: the run is driven in vehicle 1 rather
+    // than spawning nothing and never ending. The record keeps its choice.
+    if (!HasTemplate(manager, v)) {
+        engine::Log::Warning("PlayerVehicleManager: no vehicle template " + std::to_string(v + 1) +
+                             "; vehicle 1 is driven instead");
+        v = 0;
+    }
+    if (!HasTemplate(manager, v)) {
+        engine::Log::Error("PlayerVehicleManager: no vehicle templates; no vehicle spawned");
         return;
     }
     manager.selectedCarIndex = v;
     engine::GameObject* car =
-        engine::Instantiate(manager.selectableVehicles[v], position + engine::Vec3(0, 1, 0), rotation);
+        engine::Instantiate(manager.selectableVehicles[size_t(v)], position + engine::Vec3(0, 1, 0), rotation);
     manager.PlayerVehicle = car;
     if (PlayerFollowTarget* follower = manager.PlayerFollower) {
         follower->target = &car->transform;

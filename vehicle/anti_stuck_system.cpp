@@ -26,6 +26,10 @@ bool AntiStuckSystem::IsOwnVehicle(const Transform& hit) const {
     return false;
 }
 
+// How far geometry reaches into the wheel's own circle (the radius it was
+// built with). Measured against the grown circle instead, the growth would
+// feed itself: a wall that stops the car reaches further into every larger
+// circle, and the wheel would swell without end while the car stands at it.
 float AntiStuckSystem::Depth(float radius) const {
     float depth = 0;
     Transform& t = transform();
@@ -66,7 +70,7 @@ void AntiStuckSystem::Update() {
             warnedRays_ = true;
             return;
         }
-        target = orgRadius + Depth(radius);
+        target = orgRadius + Depth(orgRadius);
     }
     wheelCollider->radius = Mathf::LerpUnclamped(radius, target, Time::deltaTime * 10);
 }

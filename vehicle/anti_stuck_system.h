@@ -1,7 +1,9 @@
 // AntiStuckSystem: one per wheel. Every frame a fan of short rays from the
 // visible wheel measures how far solid geometry reaches into the wheel's
 // circle, and the wheel collider's radius grows by that depth so the wheel
-// rides over ramp edges and steps; when clear, the radius eases back.
+// rides over ramp edges and steps; when clear, the radius eases back. The
+// depth is taken inside the wheel's original circle, so a wheel held against
+// a wall grows by how far the wall reaches in and no more.
 #pragma once
 
 #include "platform/physics/wheel_collider.h"

@@ -54,9 +54,15 @@ void DriveButtons::disableControlles() {
 
 void DriveButtons::enableControlles() {
     VehicleSettings::controllerType = VehicleSettings::ControllerType::Mobile;
+    // The handbrake comes back with the rest: disableControlles hid it, and
+    // nothing else would ever show it again.
     for (Behaviour* b : std::initializer_list<Behaviour*>{gasButton, leftButton, rightButton, brakeButton,
-                                                          steeringWheel, NOSButton})
+                                                          steeringWheel, handbrakeButton, NOSButton})
         Show(b, true);
+    // Laid out at once for the steering mode: shown until this frame's layout,
+    // an unused wheel would flash up over the steering buttons and take the
+    // touches meant for them.
+    Layout();
 }
 
 void DriveButtons::DisableOtherControls(bool hide) {

@@ -33,7 +33,10 @@ public:
     bool isHandBreakByGameOver = false;
     std::vector<engine::GameObject*> otherControls;
 
+    // Hides the driving controls and the gear button (the start sequence and the win).
     void disableControlles();
+    // Shows the driving controls again, handbrake included (not the gear), and
+    // lays them out for the steering mode at once, hiding what it does not use.
     void enableControlles();
     void DisableOtherControls(bool hide);
     void GetVehicles();

@@ -219,6 +219,33 @@ void AddNitroGauge(engine::Button& nos) {
     press->Image2 = gauge("GaugeBar", {110, 12}, {0, 68});
 }
 
+// The steering wheel of the wheel steering mode, where the left and right
+// buttons are in the buttons mode (the driving controls show it only in that
+// mode, from their first frame), and the brake's spot in the wheel and
+// buttons modes: where the brake is built. In the tilt mode the brake moves
+// onto the left button's place instead.
+void BuildSteeringWheel(GameObject& canvas, DriveButtons& db) {
+    GameObject* o = canvas.CreateChild("SteeringWheel");
+    auto* rt = o->AddComponent<engine::RectTransform>();
+    rt->AnchorAt({0, 0});
+    rt->pivot = {0.5f, 0.5f};
+    rt->anchoredPosition = {185, 150};
+    rt->sizeDelta = {250, 250};
+    auto* face = o->AddComponent<engine::Image>();
+    face->sprite = "hud/steering_wheel";
+    face->color = {1, 1, 1, 0.8f};
+    db.steeringWheel = o->AddComponent<engine::DriveSteeringWheel>();
+    o->SetActive(false);
+
+    GameObject* spot = canvas.CreateChild("RightBrakePosition");
+    auto* at = spot->AddComponent<engine::RectTransform>();
+    at->AnchorAt({0, 0});
+    at->pivot = {0.5f, 0.5f};
+    at->anchoredPosition = {1030, 110};
+    at->sizeDelta = {130, 130};
+    db.RightBrakeposition = spot;
+}
+
 // The driving controls, with the keys and gamepad pressing the same buttons,
 // and the reset button the vehicle manager highlights after a fall.
 void BuildDriveControls(GameplayScene& out) {
@@ -233,6 +260,7 @@ void BuildDriveControls(GameplayScene& out) {
     db->handbrakeButton = ControlButton(*canvas, "Handbrake", {880, 100}, 100);
     db->NOSButton = ControlButton(*canvas, "NOS", {1180, 270}, 110);
     AddNitroGauge(*db->NOSButton);
+    BuildSteeringWheel(*canvas, *db);
     canvas->AddComponent<DesktopDriveInput>()->driveButtons = db;
 
     engine::Button* reset = ControlButton(*canvas, "ResetButton", {1180, 620}, 90);

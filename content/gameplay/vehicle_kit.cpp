@@ -8,7 +8,10 @@
 #include "platform/render/renderer.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "run/ambience/lights_controller.h"
+#include "vehicle/anti_stuck_system.h"
+#include "vehicle/car_stay_upright.h"
 #include "vehicle/cameramovement.h"
+#include "vehicle/custom_bike_control.h"
 #include "vehicle/custom_skid_marks.h"
 #include "vehicle/nitro_kick.h"
 #include "vehicle/nos_controller.h"
@@ -54,10 +57,50 @@ void AddBrakeLights(GameObject& car, const engine::MaterialPtr& glow) {
     }
 }
 
+engine::Transform* Find(GameObject& car, const char* name) {
+    GameObject* o = car.FindChild(name);
+    return o ? &o->transform : nullptr;
+}
+
+// Every wheel rides over ramp edges and steps, and a vehicle left on its side
+// or roof is put back on its wheels.
+void AddRecovery(GameObject& car, engine::VehicleController* controller) {
+    car.AddComponent<CarStayUpright>();
+    if (!controller) return;
+    engine::WheelCollider* wheels[] = {controller->frontLeftWheel, controller->frontRightWheel,
+                                       controller->rearLeftWheel, controller->rearRightWheel};
+    engine::Transform* models[] = {controller->frontLeftWheelModel, controller->frontRightWheelModel,
+                                   controller->rearLeftWheelModel, controller->rearRightWheelModel};
+    for (int i = 0; i < 4; ++i)
+        if (wheels[i]) wheels[i]->gameObject()->AddComponent<AntiStuckSystem>()->wheelModel = models[i];
+}
+
+// A bike's handlebar turns with its front wheel, its two wheels spin and it
+// rears up under nitro (the prefab's "MainBody" parts).
+void AddBikeLook(GameObject& car, engine::VehicleController* controller) {
+    GameObject* body = car.FindChild("MainBody");
+    if (!body || !controller) return;
+    auto* bike = car.AddComponent<CustomBikeControl>();
+    bike->controllerV3 = controller;
+    bike->SteerWheel = controller->frontLeftWheel;
+    bike->bikeSteer = Find(car, "MainBody/Handlebar");
+    if (bike->bikeSteer) bike->SteerRotation = bike->bikeSteer->localRotation();
+    bike->MainBody = &body->transform;
+    bike->frontWheel = Find(car, "MainBody/FrontWheel");
+    bike->RearWheel = Find(car, "MainBody/RearWheel");
+}
+
+void EquipEveryVehicle(GameObject& car) {
+    auto* controller = car.GetComponent<engine::VehicleController>();
+    AddRecovery(car, controller);
+    AddBikeLook(car, controller);
+}
+
 }  // namespace
 
 void EquipPlayerVehicle(GameObject& car) {
     auto* controller = car.GetComponent<engine::VehicleController>();
+    EquipEveryVehicle(car);
     car.AddComponent<VehicleInAirAssist>()->controller = controller;
     car.AddComponent<NitroKick>()->controller = controller;
     car.AddComponent<StuntCarController>();
@@ -68,7 +111,7 @@ void EquipPlayerVehicle(GameObject& car) {
     nos->nosParticles = flames;
     AddStuntCamera(car);
     engine::MaterialPtr glow;
-    if (auto* body = car.FindChild("Body"); body && body->GetComponent<engine::MeshRenderer>()) {
+    if (car.GetComponentInChildren<engine::MeshRenderer>(true)) {
         glow = std::make_shared<engine::Material>(nullptr, "BrakeLight");
         glow->color = {0.9f, 0.05f, 0.05f, 1};
     }
@@ -83,6 +126,7 @@ void EquipPlayerVehicle(GameObject& car) {
 }
 
 void EquipOpponentVehicle(GameObject& car) {
+    EquipEveryVehicle(car);
     car.AddComponent<VehicleInAirAssist>()->controller = car.GetComponent<engine::VehicleController>();
 }
 

@@ -41,6 +41,20 @@ engine::TexturePtr SteerArrow(const std::string& name, float direction) {
     return c.Finish(name);
 }
 
+// The on-screen steering wheel: a rim on three spokes with a mark at the top
+// of the rim, so the wheel's turn shows.
+engine::TexturePtr SteeringWheel(const std::string& name) {
+    PictureCanvas c(192, 192);
+    const Vec2 o = c.centre();
+    Shape rim = Rim(Circle(o, 90), 16);
+    Shape spokes = Union(Segment({o.x - 80, o.y}, {o.x + 80, o.y}, 9), Segment(o, {o.x, o.y - 80}, 9));
+    Shape wheel = Union(Union(rim, spokes), Circle(o, 24));
+    c.Fill(Grow(wheel, 3), kIconEdge);
+    c.Fill(wheel, Grey(0.92f));
+    c.Fill(Box({o.x, o.y + 82}, {9, 11}, 3), Color{1.0f, 0.75f, 0.15f, 1});
+    return c.Finish(name);
+}
+
 // A pedal: a rounded plate with grooves across it.
 engine::TexturePtr Pedal(const std::string& name, Vec2 half) {
     PictureCanvas c(128, 128);
@@ -132,6 +146,7 @@ const std::unordered_map<std::string, Maker>& Makers() {
         {"hud/brake", [](const std::string& n) { return Pedal(n, {40, 30}); }},
         {"hud/reset", ResetArrow},
         {"hud/nitro_ring", NitroRing},
+        {"hud/steering_wheel", SteeringWheel},
     };
     return makers;
 }

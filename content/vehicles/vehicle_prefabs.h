@@ -51,7 +51,11 @@ struct VehicleLook {
 void ApplyVehicleStats(engine::VehicleController& controller, const VehicleStats& stats, bool isBike);
 
 // A fresh vehicle tree: root tagged "Player" with the body's collider tagged
-// "PlayerCollider" (an opponent: "Untagged" and "AICarCollider", computer-driven).
+// "PlayerCollider" (an opponent: "Untagged" and "AICarCollider", computer-driven),
+// four wheel colliders under "Wheels" and their pivots "Wheel_XX_Model" that
+// the controller moves with the suspension. A car shows its four wheels on
+// the pivots; a bike shows two, on its "MainBody" (pivoted at the rear axle,
+// with the rider and the "Handlebar"), as "FrontWheel" and "RearWheel".
 std::unique_ptr<engine::GameObject> BuildVehicle(int vehicle, const VehicleStats& stats, const VehicleLook& look = {},
                                                  bool opponent = false);
 engine::Prefab VehiclePrefab(int vehicle, const VehicleStats& stats, const VehicleLook& look = {},

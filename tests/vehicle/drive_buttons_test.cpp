@@ -197,9 +197,11 @@ TEST_F(DriveButtonsTest, HandbrakeHeldByGameOverFlagAndControlsHideAndShow) {
     EXPECT_EQ(car_.controller->handbrakeInput, 1.0f);
     db_->disableControlles();
     EXPECT_FALSE(db_->gasButton->gameObject()->activeSelf());
+    EXPECT_FALSE(db_->handbrakeButton->gameObject()->activeSelf());
     EXPECT_FALSE(db_->gearButton->activeSelf());
     db_->enableControlles();
     EXPECT_TRUE(db_->gasButton->gameObject()->activeSelf());
+    EXPECT_TRUE(db_->handbrakeButton->gameObject()->activeSelf()) << "the handbrake never comes back";
     db_->DisableOtherControls(false);
     EXPECT_FALSE(db_->otherControls[0]->activeSelf());
 }

@@ -65,6 +65,16 @@ TEST_F(RecoveryTest, StepEdgeInsideTheCircleGrowsTheRadiusAtTenTimesFrameTime) {
     EXPECT_GT(a->wheelCollider->radius, before);
 }
 
+// Held against the edge (a lone wheel, nothing lifts it), the wheel settles
+// at its own radius plus the edge's reach into it instead of swelling on.
+TEST_F(RecoveryTest, WheelHeldAtAStepEdgeSettlesAtTheEdgesDepth) {
+    Floor();
+    StaticBox({0, 0.5f, 0.25f + 0.5f}, {2, 1, 1});  // face 0.1 inside the 0.35 circle
+    AntiStuckSystem* a = LoneWheel();
+    engine_->RunSeconds(5, 1.0f / 60);
+    EXPECT_NEAR(a->wheelCollider->radius, 0.45f, 2e-3f);
+}
+
 TEST_F(RecoveryTest, OwnBodyAndTriggerHitsNeverGrowTheWheel) {
     Floor();
     auto car = vehicle_test::BuildCar();
@@ -151,29 +161,38 @@ protected:
 
 struct UprightCase {
     const char* name;
+    float pitch;     // degrees about right, nose down
     float roll;      // degrees about forward
     float slide;     // m/s
     bool rightedBy4s;
 };
 class UprightRuleTest : public UprightTest, public ::testing::WithParamInterface<UprightCase> {};
 
-TEST_P(UprightRuleTest, RightsOnlyWhatIsTiltedPastLevelAndSlow) {
+// Tipped over is 60 degrees or more from upright: a car on its side rests
+// propped at about 80 degrees on its body's edge and lower wheels, with its up
+// vector still a little above the horizon, and must be righted too.
+TEST_P(UprightRuleTest, RightsOnlyWhatIsTippedOverAndSlow) {
     UprightCase c = GetParam();
-    CarStayUpright* u = Vehicle(Quat::Euler(0, 30, c.roll), {c.slide, 0, 0});
+    CarStayUpright* u = Vehicle(Quat::Euler(c.pitch, 30, c.roll), {c.slide, 0, 0});
     engine_->RunSeconds(4, 1.0f / 60);
     Transform& t = u->transform();
     EXPECT_EQ(t.up().y > 0.99f, c.rightedBy4s);
     EXPECT_EQ(t.position().y > 5.5f, c.rightedBy4s);
     if (c.rightedBy4s) {
         EXPECT_NEAR(t.eulerAngles().y, 30.0f, 0.5f);  // heading kept
-        EXPECT_GT(t.position().y, 5.5f);
+        EXPECT_LT(t.position().y, 6.5f) << "lifted more than once";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, UprightRuleTest,
-                         ::testing::Values(UprightCase{"tilted", 10, 0, false}, UprightCase{"pastItsSide", 91, 0, true},
-                                           UprightCase{"upsideDown", 180, 0, true},
-                                           UprightCase{"upsideDownSliding", 180, 2, false}),
+                         ::testing::Values(UprightCase{"tilted", 0, 10, 0, false},
+                                           UprightCase{"steepOnItsWheels", 0, 55, 0, false},
+                                           UprightCase{"proppedOnItsSide", 0, 80, 0, true},
+                                           UprightCase{"pastItsSide", 0, 91, 0, true},
+                                           UprightCase{"upsideDown", 0, 180, 0, true},
+                                           UprightCase{"upsideDownSliding", 0, 180, 2, false},
+                                           UprightCase{"onItsNose", 90, 0, 0, true},
+                                           UprightCase{"noseDownOnItsSide", 75, 90, 0, true}),
                          [](const auto& i) { return std::string(i.param.name); });
 
 TEST_F(UprightTest, RightsThreeSecondsAfterTheLastOkMomentAndRepeatsWhileNotOk) {

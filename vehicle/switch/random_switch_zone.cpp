@@ -2,7 +2,6 @@
 #include "vehicle/switch/random_switch_zone.h"
 
 #include "core/m_constants.h"
-#include "core/player_data_controller.h"
 #include "platform/render/render_settings.h"
 #include "platform/runtime/engine.h"
 #include "platform/runtime/game_object.h"
@@ -27,11 +26,6 @@ int DrawOtherThan(int current, int count) {
         drawn = Random::Range(0, count);
     } while (drawn == current);
     return drawn;
-}
-
-PlayerDataSerializeable* Record() {
-    PlayerDataController* store = PlayerDataController::Instance;
-    return store && store->playerData ? store->playerData.get() : nullptr;
 }
 
 }  // namespace
@@ -59,16 +53,13 @@ void Vehicleswitcher::ChangeSky() {
 void Vehicleswitcher::ChangeVehicle() {
     PlayerVehicleManager* manager = PlayerVehicleManager::instance;
     if (!manager || !Target) return;
-    PlayerDataSerializeable* record = Record();
-    // Vehicle numbers are 1-based; the templates are 0-based.
-    const int current = record ? record->CurrentSelectedVehicle : manager->selectedCarIndex + 1;
-    const int a = DrawOtherThan(current - 1, static_cast<int>(manager->selectableVehicles.size()));
+    // Different from the vehicle driven now (the record's choice, a trial
+    // vehicle or an earlier loan). The record is left alone.
+    const int a = DrawOtherThan(manager->selectedCarIndex, static_cast<int>(manager->selectableVehicles.size()));
     if (a < 0 || !manager->selectableVehicles[size_t(a)]) {
         Log::Warning("Vehicleswitcher: no other vehicle to switch to; the vehicle stays");
         return;
     }
-    // Changed in memory; the next save of the progress store keeps it.
-    if (record) record->CurrentSelectedVehicle = a + 1;
 
     for (VehicleController* c : FindObjectsOfType<VehicleController>())
         if (c->canControl) Destroy(c->gameObject());

@@ -50,9 +50,11 @@ TEST(Vehicleswitcher, GivesADifferentVehicleAtTheMarkerAndADifferentSkyEveryTime
         EXPECT_EQ(RenderSettings::Current()->skybox, s.levels->Skyboxes[size_t(MConstants::CurrentEnvSkyID)]);
         skiesSeen.insert(MConstants::CurrentEnvSkyID);
 
-        // A different vehicle, recorded as the selected one, at rest at the marker.
-        const int after = RunStore::Record().CurrentSelectedVehicle;
+        // A different vehicle at rest at the marker, lent for this run: the
+        // record keeps the player's own choice.
+        const int after = s.manager->selectedCarIndex + 1;
         EXPECT_NE(after, before);
+        EXPECT_EQ(RunStore::Record().CurrentSelectedVehicle, before);
         vehiclesSeen.insert(after);
         EXPECT_FALSE(oldCar);
         GameObject* car = s.manager->PlayerVehicle;
@@ -72,18 +74,34 @@ TEST(Vehicleswitcher, GivesADifferentVehicleAtTheMarkerAndADifferentSkyEveryTime
     EXPECT_EQ(skiesSeen.size(), 3u);
 }
 
-TEST(Vehicleswitcher, TheSwitchedVehicleIsTheGaragesChoiceAfterTheNextSave) {
+TEST(Vehicleswitcher, TheLentVehicleIsNotTheGaragesChoiceAfterTheNextSave) {
     Random::InitState(4);
     SwitchScene s(3, 4, 1);
     Transform* marker = nullptr;
     RandomZone(s, marker);
     s.Drive(*s.player, {0, 1, 25});
-    const int after = RunStore::Record().CurrentSelectedVehicle;
-    ASSERT_NE(after, 1);
+    ASSERT_NE(s.manager->selectedCarIndex, 0) << "the zone did not switch";
     PlayerDataController::Instance->Save();
     auto saved = s.store.Saved();
     ASSERT_TRUE(saved.has_value());
-    EXPECT_EQ(saved->CurrentSelectedVehicle, after);
+    EXPECT_EQ(saved->CurrentSelectedVehicle, 1);
+}
+
+// A second zone in the same run draws against the vehicle lent by the first.
+TEST(Vehicleswitcher, ASecondZoneSwitchesAwayFromTheLentVehicle) {
+    for (uint32_t seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(seed);
+        Random::InitState(seed);
+        SwitchScene s(3, 2, 1);
+        Transform* marker = nullptr;
+        RandomZone(s, marker);
+        s.Drive(*s.player, {0, 1, 25});
+        ASSERT_EQ(s.manager->selectedCarIndex, 1);
+        RandomZone(s, marker);
+        s.Drive(*s.manager->PlayerVehicle, {0, 1, 15});
+        EXPECT_EQ(s.manager->selectedCarIndex, 0) << "the second zone handed out the vehicle already driven";
+        EXPECT_EQ(s.manager->PlayerVehicle->name, "Car1");
+    }
 }
 
 TEST(Vehicleswitcher, WithOneSkyAndOneVehicleKeepsThemInsteadOfDrawingForever) {
