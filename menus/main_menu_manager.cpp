@@ -13,6 +13,7 @@
 #include "platform/render/quality_settings.h"
 #include "platform/runtime/engine.h"
 #include "platform/runtime/scene.h"
+#include "platform/ui/canvas.h"
 
 #include <string>
 
@@ -120,13 +121,25 @@ engine::Routine MainMenuManager::ShowSubMenuRoutine(SubMenuNames s) {
         if (popup) popup->SetActive(false);
     isSubMenuVisible = true;
     currentSubMenu = s;
+    SetTakesTaps(SubMenuObject(s), true);
     SubMenuObject(s)->SetActive(true);
 }
 
 engine::Routine MainMenuManager::CloseSubMenuRoutine() {
+    // A popup stays on screen for the 0.5 s of its close, but from the moment
+    // the close is asked for it takes no more taps: a second tap on its
+    // confirm or claim button would buy, upgrade, unlock or pay again.
+    if (isSubMenuVisible) SetTakesTaps(SubMenuObject(currentSubMenu), false);
     co_await engine::WaitSeconds(0.5f);
     isSubMenuVisible = false;
     SubMenuObject(currentSubMenu)->SetActive(false);
+}
+
+void MainMenuManager::SetTakesTaps(engine::GameObject* popup, bool takesTaps) {
+    if (!popup) return;
+    auto* group = popup->GetComponent<engine::CanvasGroup>();
+    if (!group) group = popup->AddComponent<engine::CanvasGroup>();
+    group->interactable = takesTaps;
 }
 
 void MainMenuManager::handleBackMenu() { Invoke(&MainMenuManager::HandleBackMenuRoutine, 0); }

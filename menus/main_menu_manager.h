@@ -36,6 +36,11 @@ public:
     engine::GameObject* promoIcon = nullptr;
     engine::Image* promoImage = nullptr;
     std::vector<std::string> promoSpriteList;  // picture names; promoted game n uses entry n - 1
+    // A short notice at the foot of the main menu for the actions that leave
+    // nothing else on screen (share, leaderboard); may be empty.
+    engine::GameObject* notice = nullptr;
+    engine::Text* noticeText = nullptr;
+    static constexpr float kNoticeSeconds = 3;  // scaled time
     std::string subject = "Velmora";
     std::string body;
 
@@ -94,8 +99,12 @@ public:
     void AdGold();
     void refreshPromoData();
     void PromoteGame();
+    void ShowNotice(const std::string& text);
+    void HideNotice();
 
 private:
     void SetMenuActive(MenuNames m, bool active);
     engine::GameObject* SubMenuObject(SubMenuNames s) const;
+    // Lets a popup's buttons take taps, or stops them (while it closes).
+    static void SetTakesTaps(engine::GameObject* popup, bool takesTaps);
 };

@@ -56,15 +56,19 @@ PricePopup BuildEnvironmentUnlockPopup(engine::GameObject* canvas, MainMenuManag
 
 OutOfCashPopup BuildOutOfCashPopup(engine::GameObject* canvas, MainMenuManager* nav) {
     OutOfCashPopup p;
-    InfoPopup frame = PopupFrame(canvas, "OutOfCash", "NOT ENOUGH COINS", "");
+    // The title names the currency that is short when the popup opens.
+    InfoPopup frame = PopupFrame(canvas, "OutOfCash", "NOT ENOUGH GOLD", "");
     p.root = frame.root;
+    p.title = frame.title;
     auto* menu = p.root->AddComponent<OutOfCashMenu>();
     Label(p.root, "MissingLabel", "YOU NEED", {-150, 60}, {260, 40});
-    p.missing = Label(p.root, "Missing", "0", {150, 60}, {260, 50}, 36);
-    Label(p.root, "TotalLabel", "YOU HAVE", {-150, -20}, {260, 40});
-    p.total = Label(p.root, "Total", "0", {150, -20}, {260, 50}, 36);
+    p.missing = Label(p.root, "Missing", "0", {150, 60}, {300, 50}, 36);
+    Label(p.root, "MissingMore", "MORE", {150, 20}, {300, 30}, 22);
+    Label(p.root, "TotalLabel", "YOU HAVE", {-150, -40}, {260, 40});
+    p.total = Label(p.root, "Total", "0", {150, -40}, {300, 50}, 36);
     menu->requiredCoins = p.missing;
     menu->totalCoins = p.total;
+    menu->title = p.title;
     p.ok = MakeButton(p.root, "Ok", "OK", {0, -160}, [nav] { nav->CloseSubMenu(); });
     return p;
 }
