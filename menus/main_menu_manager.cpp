@@ -50,6 +50,7 @@ void MainMenuManager::Awake() {
 }
 
 void MainMenuManager::OnEnable() {
+    MendBalances();
     RefreshData();
     menusStack.clear();
     showMenu(MenuNames::MAIN_MENU);
@@ -163,6 +164,17 @@ void MainMenuManager::HandleBackMenuRoutine() {
 }
 
 void MainMenuManager::QuitGame() { engine::Application::Quit(); }
+
+// A save can hold a balance below 0, written by a version of the game whose
+// confirm buttons charged on every tap. The gold labels would show "0" while
+// rewards vanished into the debt; the balance is put back to 0 and saved.
+void MainMenuManager::MendBalances() {
+    PlayerDataSerializeable& r = Record();
+    if (r.PlayerGold >= 0 && r.PlayerCash >= 0) return;
+    if (r.PlayerGold < 0) r.PlayerGold = 0;
+    if (r.PlayerCash < 0) r.PlayerCash = 0;
+    PlayerDataController::Instance->Save();
+}
 
 void MainMenuManager::RefreshData() {
     const PlayerDataSerializeable& r = Record();

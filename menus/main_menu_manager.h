@@ -104,6 +104,7 @@ public:
 
 private:
     void SetMenuActive(MenuNames m, bool active);
+    void MendBalances();
     engine::GameObject* SubMenuObject(SubMenuNames s) const;
     // Lets a popup's buttons take taps, or stops them (while it closes).
     static void SetTakesTaps(engine::GameObject* popup, bool takesTaps);

@@ -181,6 +181,26 @@ TEST_F(PurchaseTest, AChargeTheBalanceNoLongerCoversBuysNothing) {
     EXPECT_EQ(menu.garage.buy->gameObject()->activeInHierarchy(), true) << "the vehicle is still for sale";
 }
 
+// A save left with a debt by the old double charge is mended when the menus open.
+TEST_F(PurchaseTest, ABalanceSavedBelowZeroIsSetBackToZero) {
+    BootIntoMenus();
+    Record().PlayerGold = -7000;
+    Record().PlayerCash = -300;
+    PlayerDataController::Instance->Save();
+    engine::SceneManager::LoadScene(scenes::kMenuScene);
+    engine->RunFrames(2);
+    EXPECT_EQ(Record().PlayerGold, 0);
+    EXPECT_EQ(Record().PlayerCash, 0);
+    EXPECT_EQ(SavedRecord().PlayerGold, 0);
+    EXPECT_EQ(SavedRecord().PlayerCash, 0);
+    // A reward now shows in full.
+    Nav().ShowCongratsPopup();
+    Settle();
+    Tap(menu.congrats.claim);
+    Settle();
+    EXPECT_EQ(menu.main.gold->text, "50");
+}
+
 // A popup that closed and opened again takes taps again: the next purchase goes through.
 TEST_F(PurchaseTest, APopupOpenedAgainTakesTapsAgain) {
     BootIntoMenus();
