@@ -24,7 +24,7 @@ void ModeSelectionMenu::OnEnable() {
         if (overlay) overlay->SetActive(P < threshold);
         if (caption && P < threshold) {
             const int more = threshold - P;
-            caption->text = std::string(mode) + "\nLOCKED\nUnlock " + std::to_string(more) +
+            caption->text = std::string(mode) + "\nUnlock " + std::to_string(more) +
                             (more == 1 ? " more level" : " more levels") + "\nin any mode to open it";
         }
     };

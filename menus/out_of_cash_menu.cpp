@@ -37,6 +37,7 @@ void OutOfCashMenu::OnEnable() {
     // so "1500 / 1500" can never read as enough.
     std::string (*money)(int) = isCashShort ? CashText : GoldText;
     if (title) title->text = isCashShort ? "NOT ENOUGH CASH" : "NOT ENOUGH GOLD";
+    if (priceText) priceText->text = money(price);
     if (requiredCoins) requiredCoins->text = money(price > balance ? price - balance : 0);
     if (totalCoins) totalCoins->text = money(balance);
 }

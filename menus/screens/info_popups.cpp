@@ -58,12 +58,12 @@ InfoPopup BuildMoreGamesPopup(engine::GameObject* canvas, MainMenuManager* nav) 
     float x = -170;
     for (auto& game : games) {
         std::string id = game[1];
-        MakeButton(p.root, std::string("Game_") + game[1], game[0], {x, 40}, [nav, id] { nav->MoreGames(id); },
-                   {300, 140});
+        MakeButton(p.root, std::string("Game_") + game[1], game[0], {x, 55}, [nav, id] { nav->MoreGames(id); },
+                   {300, 120});
         x += 340;
     }
     // Below them, one of the maker's games by its wide picture.
-    engine::Button* wide = MakeButton(p.root, "PromoButton", "", {0, -75}, nullptr, {320, 80});
+    engine::Button* wide = MakeButton(p.root, "PromoButton", "", {0, -55}, nullptr, {320, 80});
     p.promoButton = wide->gameObject()->AddComponent<PromoButton>();
     p.promoButton->RectangleIcon = true;
     p.promoButton->button = wide;

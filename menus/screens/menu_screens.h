@@ -134,7 +134,7 @@ PricePopup BuildEnvironmentUnlockPopup(engine::GameObject* canvas, MainMenuManag
 
 struct OutOfCashPopup {
     engine::GameObject* root = nullptr;
-    engine::Text *title = nullptr, *missing = nullptr, *total = nullptr;
+    engine::Text *title = nullptr, *price = nullptr, *missing = nullptr, *total = nullptr;
     engine::Button* ok = nullptr;
 };
 OutOfCashPopup BuildOutOfCashPopup(engine::GameObject* canvas, MainMenuManager* navigator);

@@ -3,6 +3,7 @@
 #include "menus/mode_selection_menu.h"
 #include "menus/screens/menu_screens.h"
 #include "menus/screens/widgets.h"
+#include "platform/ui/rect_transform.h"
 #include "services/promo/promo_button.h"
 
 #include <string>
@@ -25,12 +26,15 @@ ModeSelectionScreen BuildModeSelection(engine::GameObject* canvas, MainMenuManag
                                            places[id - 1], [menu, id] { menu->SelectMode(id); }, {340, 200}));
     }
     // A lock overlay covers its mode's button and catches its taps.
-    // Its caption names the mode and, once the screen opens, how to open it.
+    // Its padlock says it is locked; its caption names the mode and, once
+    // the screen opens, how to open it, below the padlock.
     auto overlay = [&](int id, const char* name, std::function<void()> onTap) {
         engine::Button* lock =
-            MakeButton(s.root, name, std::string(captions[id - 1]) + "\nLOCKED", places[id - 1], std::move(onTap),
-                       {340, 200});
+            MakeButton(s.root, name, captions[id - 1], places[id - 1], std::move(onTap), {340, 200});
         lock->gameObject()->GetComponent<engine::Image>()->sprite = "ui/mode_lock";
+        engine::GameObject* caption = lock->gameObject()->FindChild("Caption");
+        caption->GetComponent<engine::RectTransform>()->anchoredPosition = {0, -22};
+        caption->GetComponent<engine::Text>()->fontSize = 26;
         return lock;
     };
     s.freeLock = overlay(1, "FreeModeLock", [menu] { menu->showEndlessLockInfo(); });
@@ -57,6 +61,6 @@ ModeSelectionScreen BuildModeSelection(engine::GameObject* canvas, MainMenuManag
     s.promo = promo->gameObject()->AddComponent<PromoButton>();
     s.promo->button = promo;
     s.promo->myIconImage = promo->gameObject()->GetComponent<engine::Image>();
-    Label(promo->gameObject(), "Caption", "MORE GAMES", {0, -72}, {160, 30}, 18);
+    Label(promo->gameObject(), "Caption", "TRY THIS GAME", {0, -72}, {160, 30}, 18);
     return s;
 }

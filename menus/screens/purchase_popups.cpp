@@ -61,13 +61,16 @@ OutOfCashPopup BuildOutOfCashPopup(engine::GameObject* canvas, MainMenuManager* 
     p.root = frame.root;
     p.title = frame.title;
     auto* menu = p.root->AddComponent<OutOfCashMenu>();
-    Label(p.root, "MissingLabel", "YOU NEED", {-150, 60}, {260, 40});
-    p.missing = Label(p.root, "Missing", "0", {150, 60}, {300, 50}, 36);
-    Label(p.root, "MissingMore", "MORE", {150, 20}, {300, 30}, 22);
-    Label(p.root, "TotalLabel", "YOU HAVE", {-150, -40}, {260, 40});
-    p.total = Label(p.root, "Total", "0", {150, -40}, {300, 50}, 36);
+    // The price, the balance, and last what is missing, each with its currency.
+    Label(p.root, "PriceLabel", "PRICE", {-150, 90}, {260, 40});
+    p.price = Label(p.root, "Price", "0", {150, 90}, {300, 50}, 32);
+    Label(p.root, "TotalLabel", "YOU HAVE", {-150, 30}, {260, 40});
+    p.total = Label(p.root, "Total", "0", {150, 30}, {300, 50}, 32);
+    Label(p.root, "MissingLabel", "MISSING", {-150, -40}, {260, 40});
+    p.missing = Label(p.root, "Missing", "0", {150, -40}, {300, 50}, 40);
     menu->requiredCoins = p.missing;
     menu->totalCoins = p.total;
+    menu->priceText = p.price;
     menu->title = p.title;
     p.ok = MakeButton(p.root, "Ok", "OK", {0, -160}, [nav] { nav->CloseSubMenu(); });
     return p;

@@ -48,11 +48,11 @@ TEST_F(MenuTextsTest, LockedModesSayWhichModeAndHowManyLevelsOpenIt) {
     };
     // A new player has progress 1; the modes open at 3, 5, 8, 10 and 12.
     const Lock locks[] = {
-        {&ModeSelectionScreen::stuntLock, "STUNT MODE\nLOCKED\nUnlock 2 more levels\nin any mode to open it"},
-        {&ModeSelectionScreen::raceLock, "MULTIPLAYER\nLOCKED\nUnlock 4 more levels\nin any mode to open it"},
-        {&ModeSelectionScreen::challengeLock, "CHALLENGE MODE\nLOCKED\nUnlock 7 more levels\nin any mode to open it"},
-        {&ModeSelectionScreen::megaRampLock, "MEGA RAMP\nLOCKED\nUnlock 9 more levels\nin any mode to open it"},
-        {&ModeSelectionScreen::freeLock, "FREE DRIVE\nLOCKED\nUnlock 11 more levels\nin any mode to open it"},
+        {&ModeSelectionScreen::stuntLock, "STUNT MODE\nUnlock 2 more levels\nin any mode to open it"},
+        {&ModeSelectionScreen::raceLock, "MULTIPLAYER\nUnlock 4 more levels\nin any mode to open it"},
+        {&ModeSelectionScreen::challengeLock, "CHALLENGE MODE\nUnlock 7 more levels\nin any mode to open it"},
+        {&ModeSelectionScreen::megaRampLock, "MEGA RAMP\nUnlock 9 more levels\nin any mode to open it"},
+        {&ModeSelectionScreen::freeLock, "FREE DRIVE\nUnlock 11 more levels\nin any mode to open it"},
     };
     BootIntoMenus();
     OpenModes();
@@ -70,7 +70,7 @@ TEST_F(MenuTextsTest, LockedModesSayWhichModeAndHowManyLevelsOpenIt) {
     Tap(menu.garage.play);
     engine->RunFrames(1);
     EXPECT_FALSE(menu.modes.stuntLock->gameObject()->activeInHierarchy());
-    EXPECT_EQ(Caption(menu.modes.raceLock), "MULTIPLAYER\nLOCKED\nUnlock 1 more level\nin any mode to open it");
+    EXPECT_EQ(Caption(menu.modes.raceLock), "MULTIPLAYER\nUnlock 1 more level\nin any mode to open it");
 }
 
 TEST_F(MenuTextsTest, OutOfCashNamesTheShortCurrencyAndWhatIsMissing) {
@@ -78,12 +78,12 @@ TEST_F(MenuTextsTest, OutOfCashNamesTheShortCurrencyAndWhatIsMissing) {
         const char* what;
         int gold, cash;
         bool upgrade;  // on vehicle 1; else buying vehicle 2 (3000 gold)
-        const char *title, *missing, *total;
+        const char *title, *price, *missing, *total;
     };
     const Case cases[] = {
         // Half the price: the figures are equal, and must not read as enough.
-        {"buy for 3000 gold with 1500", 1500, 5000, false, "NOT ENOUGH GOLD", "1500 GOLD", "1500 GOLD"},
-        {"upgrade for 1500 cash with 1000", 9000, 1000, true, "NOT ENOUGH CASH", "500 CASH", "1000 CASH"},
+        {"buy for 3000 gold with 1500", 1500, 5000, false, "NOT ENOUGH GOLD", "3000 GOLD", "1500 GOLD", "1500 GOLD"},
+        {"upgrade for 1500 cash with 1000", 9000, 1000, true, "NOT ENOUGH CASH", "1500 CASH", "500 CASH", "1000 CASH"},
     };
     BootIntoMenus();
     OpenGarage();
@@ -98,6 +98,7 @@ TEST_F(MenuTextsTest, OutOfCashNamesTheShortCurrencyAndWhatIsMissing) {
         Settle();
         ASSERT_TRUE(PopupShown(SubMenuNames::OUT_OF_CASH)) << c.what;
         EXPECT_EQ(menu.outOfCash.title->text, c.title) << c.what;
+        EXPECT_EQ(menu.outOfCash.price->text, c.price) << c.what;
         EXPECT_EQ(menu.outOfCash.missing->text, c.missing) << c.what;
         EXPECT_EQ(menu.outOfCash.total->text, c.total) << c.what;
         Tap(menu.outOfCash.ok);
