@@ -1,6 +1,7 @@
 // The menu scene's navigator: one full-screen menu at a time with a history
 // that the back key walks, one popup at a time shown and hidden 0.5 s (scaled)
-// after the request, the stored settings applied on every entry, and the
+// after the request (a popup takes no taps from the moment its close is asked
+// for), the stored settings applied on every entry, and the
 // return flags that gameplay scenes leave before loading the menu scene.
 // The main menu's outward actions (share, rate, links, free gold, promotion)
 // are operations of the same behaviour, in main_menu_actions.cpp.

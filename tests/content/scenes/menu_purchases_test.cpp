@@ -181,6 +181,25 @@ TEST_F(PurchaseTest, AChargeTheBalanceNoLongerCoversBuysNothing) {
     EXPECT_EQ(menu.garage.buy->gameObject()->activeInHierarchy(), true) << "the vehicle is still for sale";
 }
 
+// The back key closes a confirmation like its cancel button: a tap on the
+// confirm button while it closes buys nothing.
+TEST_F(PurchaseTest, AConfirmWhileTheBackKeyClosesThePopupBuysNothing) {
+    BootIntoMenus();
+    OpenGarageOn(2);
+    Record().PlayerGold = 3000;
+    Tap(menu.garage.buy);
+    Settle();
+    ASSERT_TRUE(PopupShown(S::CAR_UNLOCK_POPUP));
+    systems.input->InjectKey(engine::KeyCode::Escape, true);
+    systems.input->InjectKey(engine::KeyCode::Escape, false);
+    engine->RunSeconds(0.1f);
+    Tap(menu.carUnlock.confirm);
+    Settle();
+    EXPECT_FALSE(Nav().isSubMenuVisible);
+    EXPECT_EQ(Record().PlayerGold, 3000);
+    EXPECT_TRUE(Record().CarsList[1].isLocked);
+}
+
 // A save left with a debt by the old double charge is mended when the menus open.
 TEST_F(PurchaseTest, ABalanceSavedBelowZeroIsSetBackToZero) {
     BootIntoMenus();
