@@ -2,15 +2,20 @@
 #include "menus/congrats_popup.h"
 
 #include "core/player_data_controller.h"
+#include "menus/currency_text.h"
 
 #include <string>
 
 void CongratsPopup::OnEnable() {
-    if (requiredCoins) requiredCoins->text = std::to_string(Reward);
+    isRewardGiven = false;
+    if (requiredCoins) requiredCoins->text = GoldText(Reward);
 }
 
-// The navigator's gold labels show the new balance at their next refresh.
+// One video, one reward: the popup pays once each time it is shown. The
+// navigator's gold labels show the new balance at their next refresh.
 void CongratsPopup::giveReward() {
+    if (isRewardGiven) return;
+    isRewardGiven = true;
     int& gold = PlayerDataController::Instance->playerData->PlayerGold;
     gold = AddToBalance(gold, Reward);
     PlayerDataController::Instance->Save();

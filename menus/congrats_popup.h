@@ -9,6 +9,7 @@ class CongratsPopup : public engine::Behaviour {
 public:
     int Reward = 50;  // gold, authored
     engine::Text* requiredCoins = nullptr;
+    bool isRewardGiven = false;  // claimed since the popup was last shown
 
     void OnEnable() override;
     void giveReward();

@@ -30,6 +30,9 @@ void EnviornmentSelectionMenu::SelectLockedEnviornment(int EnvironmentId) {
 void EnviornmentSelectionMenu::UnlockEnviornment() {
     PlayerDataSerializeable& r = *PlayerDataController::Instance->playerData;
     PlayerEnvironment& env = r.envioronmentList.at(static_cast<size_t>(r.CurrentEnvironment - 1));
+    // Checked where the gold is charged: an environment already open, or gold
+    // spent since the popup opened, charges nothing and opens nothing.
+    if (!env.isLocked || r.PlayerGold < env.UnlockPrice) return;
     r.PlayerGold = AddToBalance(r.PlayerGold, -int64_t{env.UnlockPrice});
     env.isLocked = false;
     PlayerDataController::Instance->Save();

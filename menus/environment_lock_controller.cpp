@@ -2,6 +2,7 @@
 #include "menus/environment_lock_controller.h"
 
 #include "core/player_data_controller.h"
+#include "menus/currency_text.h"
 
 #include <string>
 
@@ -9,7 +10,7 @@ void EnvironmentLockController::OnEnable() {
     const PlayerDataSerializeable& r = *PlayerDataController::Instance->playerData;
     const size_t entry = static_cast<size_t>(EnvironmentId - 1);
     if (priceText && EnvironmentId >= 1 && entry < r.envioronmentList.size())
-        priceText->text = std::to_string(r.envioronmentList[entry].UnlockPrice);
+        priceText->text = GoldText(r.envioronmentList[entry].UnlockPrice);
     // Never re-locked here: an unlocked environment stays unlocked.
     for (const PlayerEnvironment& env : r.envioronmentList)
         if (env.ID == EnvironmentId && !env.isLocked && lockOverLay) lockOverLay->SetActive(false);

@@ -10,6 +10,7 @@ public:
     int Reward = 50;  // gold, authored
     engine::Text* requiredCoins = nullptr;
     engine::Text* rankText = nullptr;
+    bool isRewardGiven = false;  // claimed since the popup was last shown
 
     void OnEnable() override;
     void giveReward();

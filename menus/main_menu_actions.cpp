@@ -15,7 +15,10 @@ void MainMenuManager::shareText() {
     engine::ShareRequest request;
     request.subject = subject;
     request.text = body;
-    engine::Share(request);
+    // On the desktop the text goes to the clipboard, which shows nothing by
+    // itself: the notice tells the player it worked and what to do with it.
+    ShowNotice(engine::Share(request) ? "SHARE TEXT COPIED - PASTE IT TO SHARE THE GAME"
+                                      : "SHARING IS NOT AVAILABLE ON THIS DEVICE");
 }
 
 void MainMenuManager::RateUs() {
@@ -45,7 +48,24 @@ void MainMenuManager::Openmoregames() {
     MenuServices::Report("More Games");
 }
 
-void MainMenuManager::ShowLeaderBoard() { MenuServices::Report("Leaderboard"); }
+// There are no leaderboards off the phone; the tap is answered, not ignored.
+void MainMenuManager::ShowLeaderBoard() {
+    ShowNotice("LEADERBOARDS NEED THE GAME ON A PHONE");
+    MenuServices::Report("Leaderboard");
+}
+
+void MainMenuManager::ShowNotice(const std::string& text) {
+    if (!notice) return;
+    if (noticeText) noticeText->text = text;
+    notice->SetActive(true);
+    // A second notice gets its own full time on screen.
+    CancelInvoke(&MainMenuManager::HideNotice);
+    Invoke(&MainMenuManager::HideNotice, kNoticeSeconds);
+}
+
+void MainMenuManager::HideNotice() {
+    if (notice) notice->SetActive(false);
+}
 
 void MainMenuManager::AdGold() {
     showSubMenu(SubMenuNames::FREE_GOLD_POPUP);

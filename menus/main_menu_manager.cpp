@@ -13,6 +13,7 @@
 #include "platform/render/quality_settings.h"
 #include "platform/runtime/engine.h"
 #include "platform/runtime/scene.h"
+#include "platform/ui/canvas.h"
 
 #include <string>
 
@@ -49,6 +50,7 @@ void MainMenuManager::Awake() {
 }
 
 void MainMenuManager::OnEnable() {
+    MendBalances();
     RefreshData();
     menusStack.clear();
     showMenu(MenuNames::MAIN_MENU);
@@ -120,13 +122,25 @@ engine::Routine MainMenuManager::ShowSubMenuRoutine(SubMenuNames s) {
         if (popup) popup->SetActive(false);
     isSubMenuVisible = true;
     currentSubMenu = s;
+    SetTakesTaps(SubMenuObject(s), true);
     SubMenuObject(s)->SetActive(true);
 }
 
 engine::Routine MainMenuManager::CloseSubMenuRoutine() {
+    // A popup stays on screen for the 0.5 s of its close, but from the moment
+    // the close is asked for it takes no more taps: a second tap on its
+    // confirm or claim button would buy, upgrade, unlock or pay again.
+    if (isSubMenuVisible) SetTakesTaps(SubMenuObject(currentSubMenu), false);
     co_await engine::WaitSeconds(0.5f);
     isSubMenuVisible = false;
     SubMenuObject(currentSubMenu)->SetActive(false);
+}
+
+void MainMenuManager::SetTakesTaps(engine::GameObject* popup, bool takesTaps) {
+    if (!popup) return;
+    auto* group = popup->GetComponent<engine::CanvasGroup>();
+    if (!group) group = popup->AddComponent<engine::CanvasGroup>();
+    group->interactable = takesTaps;
 }
 
 void MainMenuManager::handleBackMenu() { Invoke(&MainMenuManager::HandleBackMenuRoutine, 0); }
@@ -150,6 +164,17 @@ void MainMenuManager::HandleBackMenuRoutine() {
 }
 
 void MainMenuManager::QuitGame() { engine::Application::Quit(); }
+
+// A save can hold a balance below 0, written by a version of the game whose
+// confirm buttons charged on every tap. The gold labels would show "0" while
+// rewards vanished into the debt; the balance is put back to 0 and saved.
+void MainMenuManager::MendBalances() {
+    PlayerDataSerializeable& r = Record();
+    if (r.PlayerGold >= 0 && r.PlayerCash >= 0) return;
+    if (r.PlayerGold < 0) r.PlayerGold = 0;
+    if (r.PlayerCash < 0) r.PlayerCash = 0;
+    PlayerDataController::Instance->Save();
+}
 
 void MainMenuManager::RefreshData() {
     const PlayerDataSerializeable& r = Record();

@@ -1,6 +1,7 @@
 // The menu scene's navigator: one full-screen menu at a time with a history
 // that the back key walks, one popup at a time shown and hidden 0.5 s (scaled)
-// after the request, the stored settings applied on every entry, and the
+// after the request (a popup takes no taps from the moment its close is asked
+// for), the stored settings applied on every entry, and the
 // return flags that gameplay scenes leave before loading the menu scene.
 // The main menu's outward actions (share, rate, links, free gold, promotion)
 // are operations of the same behaviour, in main_menu_actions.cpp.
@@ -36,6 +37,11 @@ public:
     engine::GameObject* promoIcon = nullptr;
     engine::Image* promoImage = nullptr;
     std::vector<std::string> promoSpriteList;  // picture names; promoted game n uses entry n - 1
+    // A short notice at the foot of the main menu for the actions that leave
+    // nothing else on screen (share, leaderboard); may be empty.
+    engine::GameObject* notice = nullptr;
+    engine::Text* noticeText = nullptr;
+    static constexpr float kNoticeSeconds = 3;  // scaled time
     std::string subject = "Velmora";
     std::string body;
 
@@ -94,8 +100,13 @@ public:
     void AdGold();
     void refreshPromoData();
     void PromoteGame();
+    void ShowNotice(const std::string& text);
+    void HideNotice();
 
 private:
     void SetMenuActive(MenuNames m, bool active);
+    void MendBalances();
     engine::GameObject* SubMenuObject(SubMenuNames s) const;
+    // Lets a popup's buttons take taps, or stops them (while it closes).
+    static void SetTakesTaps(engine::GameObject* popup, bool takesTaps);
 };

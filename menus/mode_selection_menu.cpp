@@ -19,14 +19,21 @@ int ModeSelectionMenu::Progress() {
 
 void ModeSelectionMenu::OnEnable() {
     const int P = Progress();
-    auto lock = [P](engine::GameObject* overlay, int threshold) {
+    // Every level unlocked in any mode adds 1 to P, so the caption can say how
+    // many more levels open the mode.
+    auto lock = [P](engine::GameObject* overlay, engine::Text* caption, int threshold, const char* mode) {
         if (overlay) overlay->SetActive(P < threshold);
+        if (caption && P < threshold) {
+            const int more = threshold - P;
+            caption->text = std::string(mode) + "\nUnlock " + std::to_string(more) +
+                            (more == 1 ? " more level" : " more levels") + "\nin any mode to open it";
+        }
     };
-    lock(stuntModeLock, stuntUnlockLevel);
-    lock(multiPlayerLock, MultiUnlockLevel);
-    lock(challengeMode, challengeModeUnlock);
-    lock(MegaRampLock, megaRampUnlockLevel);
-    lock(FreeModeLock, freeUnlockLevel);
+    lock(stuntModeLock, stuntLockText, stuntUnlockLevel, "STUNT MODE");
+    lock(multiPlayerLock, multiPlayerLockText, MultiUnlockLevel, "MULTIPLAYER");
+    lock(challengeMode, challengeLockText, challengeModeUnlock, "CHALLENGE MODE");
+    lock(MegaRampLock, MegaRampLockText, megaRampUnlockLevel, "MEGA RAMP");
+    lock(FreeModeLock, FreeModeLockText, freeUnlockLevel, "FREE DRIVE");
 
     MenuAdsService* ads = MenuServices::Ads();
     if (!isAdShown && ads && ads->isMenuAdReadyToShow()) {

@@ -5,6 +5,7 @@
 
 #include "platform/runtime/behaviour.h"
 #include "platform/runtime/game_object.h"
+#include "platform/ui/text.h"
 
 class ModeSelectionMenu : public engine::Behaviour {
 public:
@@ -20,6 +21,13 @@ public:
     engine::GameObject* challengeMode = nullptr;
     engine::GameObject* MegaRampLock = nullptr;
     engine::GameObject* FreeModeLock = nullptr;
+    // The captions on those overlays: the mode's name and how many more levels
+    // open it, written when the screen opens; may be empty.
+    engine::Text* stuntLockText = nullptr;
+    engine::Text* multiPlayerLockText = nullptr;
+    engine::Text* challengeLockText = nullptr;
+    engine::Text* MegaRampLockText = nullptr;
+    engine::Text* FreeModeLockText = nullptr;
 
     // The interstitial has been offered on this screen (once per menu scene).
     bool isAdShown = false;

@@ -2,6 +2,7 @@
 #include "menus/out_of_cash_menu.h"
 
 #include "core/player_data_controller.h"
+#include "menus/currency_text.h"
 
 #include <string>
 
@@ -32,6 +33,11 @@ void OutOfCashMenu::OnEnable() {
         price = isCarBuy ? SelectedVehiclePrice(r, false) : EnvironmentPrice(r);
         balance = r.PlayerGold;
     }
-    if (requiredCoins) requiredCoins->text = std::to_string(price - balance);
-    if (totalCoins) totalCoins->text = std::to_string(balance);
+    // Every figure names its currency, and the first one is what is missing,
+    // so "1500 / 1500" can never read as enough.
+    std::string (*money)(int) = isCashShort ? CashText : GoldText;
+    if (title) title->text = isCashShort ? "NOT ENOUGH CASH" : "NOT ENOUGH GOLD";
+    if (priceText) priceText->text = money(price);
+    if (requiredCoins) requiredCoins->text = money(price > balance ? price - balance : 0);
+    if (totalCoins) totalCoins->text = money(balance);
 }

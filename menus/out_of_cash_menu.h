@@ -16,6 +16,8 @@ public:
 
     engine::Text* requiredCoins = nullptr;  // what is missing
     engine::Text* totalCoins = nullptr;     // the balance
+    engine::Text* title = nullptr;          // which currency is short; may be empty
+    engine::Text* priceText = nullptr;      // what it costs; may be empty
 
     void OnEnable() override;
 };

@@ -3,11 +3,13 @@
 #include "menus/vehicle_menu_manager.h"
 
 #include "core/player_data_controller.h"
+#include "menus/currency_text.h"
 #include "menus/main_menu_manager.h"
 #include "menus/services_bridge.h"
 #include "platform/render/animator.h"
 #include "platform/runtime/time.h"
 
+#include <cctype>
 #include <string>
 
 namespace {
@@ -31,6 +33,14 @@ void FillBars(const std::vector<engine::Image*>& bars, float v, float max) {
 }
 
 }  // namespace
+
+std::string VehicleName(const std::vector<std::string>& names, int car) {
+    const size_t index = static_cast<size_t>(car - 1);
+    std::string name = car >= 1 && index < names.size() && !names[index].empty() ? names[index]
+                                                                                  : "Vehicle " + std::to_string(car);
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));  // like the captions
+    return name;
+}
 
 engine::GameObject* VehicleMenuManager::Model(int car) const {
     const size_t index = static_cast<size_t>(car - 1);
@@ -112,18 +122,24 @@ void VehicleMenuManager::refreshContent() {
     Show(UpgradeButton, !car.isLocked && !car.isFullyUpgraded);
     Show(FullyUpgradedButton, !car.isLocked && car.isFullyUpgraded);
     Show(carLock, car.isLocked);
-    if (BuyPrice) BuyPrice->text = std::to_string(car.UnlockPrice);
-    if (UpgradePrice) UpgradePrice->text = std::to_string(car.UpgradePrice);
+    if (BuyPrice) BuyPrice->text = GoldText(car.UnlockPrice);
+    if (UpgradePrice) UpgradePrice->text = CashText(car.UpgradePrice);
     if (PlayerCashText) PlayerCashText->text = std::to_string(playerData->PlayerCash);
+    if (vehicleName) vehicleName->text = VehicleName(VehicleNames, currentCar);
+    if (upgradeLevelText)
+        upgradeLevelText->text = "UPGRADE " + std::to_string(car.UpgradeLevel) + "/" + std::to_string(kMaxUpgradeLevel);
     FillBars(SpeedBars, car.Speed, MAX_SPEED);
     FillBars(AccBars, car.Acceleration, MAX_ACC);
     FillBars(CtrlBars, car.Control, MAX_CTRL);
     FillBars(N2oBars, car.N2O, MAX_N2O);
 }
 
-// The navigator's popup gate has checked the gold; the price is taken as is.
+// The navigator's popup gate checked the gold when the popup opened; the
+// balance is checked again here, where it is charged, so a purchase that is
+// no longer possible (already bought, gold spent since) charges nothing.
 void VehicleMenuManager::Unlock() {
     PlayerCar& car = Car();
+    if (!car.isLocked || playerData->PlayerGold < car.UnlockPrice) return;
     playerData->PlayerGold = AddToBalance(playerData->PlayerGold, -int64_t{car.UnlockPrice});
     car.isLocked = false;
     PlayerDataController::Instance->Save();
@@ -132,17 +148,18 @@ void VehicleMenuManager::Unlock() {
     MenuServices::Report("Unlock", {{"CarId", std::to_string(car.ID)}});
 }
 
-// The navigator's popup gate has checked the cash. Every upgrade costs the
-// same and adds 10 % to each statistic, so upgrades compound.
+// Every upgrade costs the same and adds 10 % to each statistic, so upgrades
+// compound. The cash is checked where it is charged, as for buying.
 void VehicleMenuManager::upgrade() {
     PlayerCar& car = Car();
+    if (car.isLocked || car.isFullyUpgraded || playerData->PlayerCash < car.UpgradePrice) return;
     playerData->PlayerCash = AddToBalance(playerData->PlayerCash, -int64_t{car.UpgradePrice});
     car.UpgradeLevel += 1;
     car.Speed = Upgraded(car.Speed);
     car.Acceleration = Upgraded(car.Acceleration);
     car.Control = Upgraded(car.Control);
     car.N2O = Upgraded(car.N2O);
-    if (car.UpgradeLevel >= 5) car.isFullyUpgraded = true;
+    if (car.UpgradeLevel >= kMaxUpgradeLevel) car.isFullyUpgraded = true;
     PlayerDataController::Instance->Save();
     if (menuManger) menuManger->RefreshData();
     refreshContent();

@@ -8,11 +8,16 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
+#include <string>
 #include <vector>
 
 class MainMenuManager;
 class PlayerCar;
 class PlayerDataSerializeable;
+
+// The name the garages show for vehicle `car` (1-based): its authored name,
+// or "VEHICLE n" when none was authored.
+std::string VehicleName(const std::vector<std::string>& names, int car);
 
 class VehicleMenuManager : public engine::Behaviour {
 public:
@@ -23,6 +28,8 @@ public:
     static constexpr float MAX_ACC = 50;
     static constexpr float MAX_CTRL = 100;
     static constexpr float MAX_N2O = 100;
+    // A vehicle is fully upgraded at this upgrade level.
+    static constexpr int kMaxUpgradeLevel = 5;
 
     // Authored.
     std::vector<engine::GameObject*> GarageCars;  // one model per vehicle, in vehicle order
@@ -38,6 +45,10 @@ public:
     // The cash balance, shown next to the upgrade price so the player can see
     // what an upgrade leaves; may be empty.
     engine::Text* PlayerCashText = nullptr;
+    // The vehicle on show by name, and how far it is upgraded (n/5); may be empty.
+    std::vector<std::string> VehicleNames;  // vehicle n is entry n - 1
+    engine::Text* vehicleName = nullptr;
+    engine::Text* upgradeLevelText = nullptr;
     // Image 1 of each array shows the current value, the others the value
     // after one more upgrade.
     std::vector<engine::Image*> SpeedBars;

@@ -3,9 +3,11 @@
 #include "menus/vehicle_menu_manager_off_road.h"
 
 #include "core/player_data_controller.h"
+#include "menus/currency_text.h"
 #include "menus/main_menu_manager.h"
 #include "menus/orbit_camera.h"
 #include "menus/services_bridge.h"
+#include "menus/vehicle_menu_manager.h"
 
 #include <cstdio>
 #include <string>
@@ -95,7 +97,8 @@ void VehicleMenuManagerOffRoad::refreshContent() {
     const PlayerCar& car = Car();
     Show(BuyButton, car.isLocked);
     Show(carLock, car.isLocked);
-    if (BuyPrice) BuyPrice->text = std::to_string(car.UnlockPrice);
+    if (BuyPrice) BuyPrice->text = GoldText(car.UnlockPrice);
+    if (vehicleName) vehicleName->text = VehicleName(VehicleNames, currentCar);
 
     const float speedFill = car.Speed / MAX_SPEED;
     if (SpeedBars) SpeedBars->fillAmount = speedFill;
@@ -111,8 +114,11 @@ void VehicleMenuManagerOffRoad::refreshContent() {
     if (controlPercentage) controlPercentage->text = FloatPercent(ctrlFill);
 }
 
+// The gold is checked where it is charged: a vehicle already bought, or gold
+// spent since the popup opened, charges nothing.
 void VehicleMenuManagerOffRoad::Unlock() {
     PlayerCar& car = Car();
+    if (!car.isLocked || playerData->PlayerGold < car.UnlockPrice) return;
     playerData->PlayerGold = AddToBalance(playerData->PlayerGold, -int64_t{car.UnlockPrice});
     car.isLocked = false;
     PlayerDataController::Instance->Save();

@@ -8,6 +8,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
+#include <string>
 #include <vector>
 
 class MainMenuManager;
@@ -30,6 +31,9 @@ public:
     engine::GameObject* BuyButton = nullptr;
     engine::GameObject* carLock = nullptr;
     engine::Text* BuyPrice = nullptr;
+    // The vehicle on show by name; may be empty.
+    std::vector<std::string> VehicleNames;  // vehicle n is entry n - 1
+    engine::Text* vehicleName = nullptr;
     engine::Image* SpeedBars = nullptr;
     engine::Image* AccBars = nullptr;
     engine::Image* CtrlBars = nullptr;

@@ -85,6 +85,10 @@ void GameOverMenuManager::NextLevel() {
     if (n == 25) {
         if (modeName) modeName->text = ModeTitle(MConstants::CurrentGameMode);
         SetActiveIfSet(ModeCompleteUI, true);
+        // The banner stays with the next-level button under it: the bonus of
+        // finishing the ladder is paid on the first press only.
+        if (isModeBonusPaid) return;
+        isModeBonusPaid = true;
         if (PlayerDataSerializeable* r = Record()) {
             r->PlayerGold = AddToBalance(r->PlayerGold, 1000);
             r->PlayerCash = AddToBalance(r->PlayerCash, 1000);
@@ -103,6 +107,9 @@ void GameOverMenuManager::skipLevelNoClick() { SetActiveIfSet(SkipUI, false); }
 void GameOverMenuManager::skipLevelYesClick() {
     SetActiveIfSet(SkipUI, false);
     PlayerDataSerializeable* r = Record();
+    // The skip was offered with 500 gold or more; the gold is checked again
+    // where it is charged, so the balance never goes below 0.
+    if (r && r->PlayerGold < 500) return;
     if (r) {
         r->PlayerGold = AddToBalance(r->PlayerGold, -500);
         SaveRecord();

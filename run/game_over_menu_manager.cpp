@@ -50,6 +50,7 @@ void GameOverMenuManager::OnEnable() {
     const int n = MConstants::CurrentLevelNumber;
     const bool w = MConstants::isPlayerWin;
     const int p = MConstants::playerPosition;
+    isModeBonusPaid = false;  // every finished run of level 25 earns it once
 
     SetActiveIfSet(positionData, false);
     SetActiveIfSet(winButtons, false);

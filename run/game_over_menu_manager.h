@@ -41,6 +41,8 @@ public:
     engine::GameObject* menuBtn = nullptr;
     // The gift was shown once; the next retry or next level leaves the screen.
     bool isCarLockedChecked = false;
+    // The bonus for finishing the ladder was paid on this showing of the screen.
+    bool isModeBonusPaid = false;
 
     void Awake() override;
     void OnDestroy() override;

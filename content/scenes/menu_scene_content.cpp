@@ -18,6 +18,9 @@ void BuildMenuScene(engine::Scene& scene, const GameScenesOptions& options) {
     setup.vehicles = static_cast<int>(options.defaultData.vehicles.size());
     setup.environments = static_cast<int>(options.defaultData.environments.size());
     setup.promoSpriteList = PromoSpriteList(options.promotedGames);
+    for (const content::VehicleDefaults& v : options.defaultData.vehicles) setup.vehicleNames.push_back(v.name);
+    for (const content::EnvironmentDefaults& e : options.defaultData.environments)
+        setup.environmentNames.push_back(e.name);
 
     MenuScene menu;
     std::unique_ptr<engine::GameObject> root = BuildMenuNavigator(setup, menu);

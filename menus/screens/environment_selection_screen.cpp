@@ -6,10 +6,26 @@
 #include "menus/screens/menu_screens.h"
 #include "menus/screens/widgets.h"
 
+#include <cctype>
+#include <string>
+#include <vector>
+
 using namespace menu_widgets;
 
+namespace {
+
+// The tile's name in capitals like the other captions.
+std::string TileName(const std::vector<std::string>& names, int id) {
+    const size_t index = static_cast<size_t>(id - 1);
+    std::string name = index < names.size() && !names[index].empty() ? names[index] : "Environment " + std::to_string(id);
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return name;
+}
+
+}  // namespace
+
 EnvironmentSelectionScreen BuildEnvironmentSelection(engine::GameObject* canvas, MainMenuManager* nav,
-                                                     int environments) {
+                                                     int environments, const std::vector<std::string>& names) {
     EnvironmentSelectionScreen s;
     s.root = Panel(canvas, "EnvironmentSelection");
     auto* menu = s.root->AddComponent<EnviornmentSelectionMenu>();
@@ -26,10 +42,13 @@ EnvironmentSelectionScreen BuildEnvironmentSelection(engine::GameObject* canvas,
         auto* lock = slot->AddComponent<EnvironmentLockController>();
         lock->EnvironmentId = id;
         // The button's sky id is the environment's number, as the unlock uses it.
-        s.selectButtons.push_back(MakeButton(slot, "Select", "ENVIRONMENT " + std::to_string(id), {0, 0},
+        const std::string name = TileName(names, id);
+        s.names.push_back(name);
+        s.selectButtons.push_back(MakeButton(slot, "Select", name, {0, 0},
                                              [menu, id] { menu->SelectEnviornMent(id); }, {360, 400}));
         lock->priceText = Label(slot, "Price", "0", {0, -170}, {300, 50});
-        engine::Button* overlay = MakeButton(slot, "LockOverlay", "LOCKED", {0, 0},
+        // A locked tile still says which environment it is, and that a tap unlocks it.
+        engine::Button* overlay = MakeButton(slot, "LockOverlay", name + "\nLOCKED\nTAP TO UNLOCK", {0, 0},
                                              [menu, id] { menu->SelectLockedEnviornment(id); }, {360, 400});
         overlay->gameObject()->GetComponent<engine::Image>()->sprite = "ui/environment_lock";
         lock->lockOverLay = overlay->gameObject();

@@ -22,9 +22,11 @@ std::vector<engine::Image*> BarPair(engine::GameObject* parent, const std::strin
 }  // namespace
 
 GarageScreen BuildGarage(engine::GameObject* canvas, engine::GameObject* stage, MainMenuManager* nav, int vehicles,
-                         bool offRoad) {
+                         bool offRoad, const std::vector<std::string>& names) {
     GarageScreen s;
     s.root = Panel(canvas, "VehicleMenu");
+    // The vehicle on show by name, above it.
+    s.vehicleName = Label(s.root, "VehicleName", "", {0, 300}, {600, 70}, 48);
     s.gold = Label(s.root, "Gold", "0", {520, 320}, {200, 50});
     nav->PlayerGoldText.push_back(s.gold);
     s.exitPoint = stage->CreateChild("ExitPoint");
@@ -58,6 +60,8 @@ GarageScreen BuildGarage(engine::GameObject* canvas, engine::GameObject* stage, 
         g->BuyButton = buyGroup;
         g->carLock = s.carLock;
         g->BuyPrice = s.buyPrice;
+        g->VehicleNames = names;
+        g->vehicleName = s.vehicleName;
         Label(s.root, "SpeedLabel", "SPEED", {-560, 180}, {160, 30}, 22);
         Label(s.root, "AccelerationLabel", "ACCELERATION", {-560, 130}, {160, 30}, 22);
         Label(s.root, "ControlLabel", "CONTROL", {-560, 80}, {160, 30}, 22);
@@ -92,6 +96,11 @@ GarageScreen BuildGarage(engine::GameObject* canvas, engine::GameObject* stage, 
     g->BuyPrice = s.buyPrice;
     g->UpgradePrice = s.upgradePrice;
     g->PlayerCashText = s.cash;
+    g->VehicleNames = names;
+    g->vehicleName = s.vehicleName;
+    // How far the vehicle on show is upgraded, under its name.
+    s.upgradeLevel = Label(s.root, "UpgradeLevel", "", {0, 245}, {400, 40}, 26);
+    g->upgradeLevelText = s.upgradeLevel;
     g->SpeedBars = BarPair(s.root, "SPEED", 180);
     g->AccBars = BarPair(s.root, "ACCELERATION", 130);
     g->CtrlBars = BarPair(s.root, "CONTROL", 80);

@@ -7,6 +7,9 @@
 #include "menus/screens/popup_frame.h"
 #include "menus/screens/widgets.h"
 #include "menus/services_bridge.h"
+#include "platform/ui/rect_transform.h"
+#include "services/promo/promo_button.h"
+#include "services/promo/promo_click_controller.h"
 
 using namespace menu_widgets;
 
@@ -55,10 +58,16 @@ InfoPopup BuildMoreGamesPopup(engine::GameObject* canvas, MainMenuManager* nav) 
     float x = -170;
     for (auto& game : games) {
         std::string id = game[1];
-        MakeButton(p.root, std::string("Game_") + game[1], game[0], {x, 40}, [nav, id] { nav->MoreGames(id); },
-                   {300, 140});
+        MakeButton(p.root, std::string("Game_") + game[1], game[0], {x, 55}, [nav, id] { nav->MoreGames(id); },
+                   {300, 120});
         x += 340;
     }
+    // Below them, one of the maker's games by its wide picture.
+    engine::Button* wide = MakeButton(p.root, "PromoButton", "", {0, -55}, nullptr, {320, 80});
+    p.promoButton = wide->gameObject()->AddComponent<PromoButton>();
+    p.promoButton->RectangleIcon = true;
+    p.promoButton->button = wide;
+    p.promoButton->myIconImage = wide->gameObject()->GetComponent<engine::Image>();
     return WithClose(p, nav);
 }
 
@@ -88,6 +97,20 @@ InfoPopup BuildPrivacyPolicy(engine::GameObject* canvas, MainMenuManager* nav) {
 
 InfoPopup BuildExitMenu(engine::GameObject* canvas, MainMenuManager* nav) {
     InfoPopup p = PopupFrame(canvas, "ExitMenu", "EXIT", "Do you really want to leave the game?");
+    if (auto* rect = p.message->gameObject()->GetComponent<engine::RectTransform>()) {
+        rect->anchoredPosition = {0, 105};
+        rect->sizeDelta = {680, 60};
+    }
+    // A promoted game the player has not opened yet; the link hides once
+    // every game has been opened.
+    engine::GameObject* link = Group(p.root, "PromoLink", {0, -15}, {640, 140});
+    p.promoLink = link->AddComponent<PromoClickController>();
+    p.promoLink->promoSpriteList = nav->promoSpriteList;
+    PromoClickController* controller = p.promoLink;
+    engine::Button* picture =
+        MakeButton(link, "Picture", "", {-200, 0}, [controller] { controller->PromoteGame(); }, {130, 130});
+    p.promoLink->promoImage = picture->gameObject()->GetComponent<engine::Image>();
+    Label(picture->gameObject(), "Caption", "BEFORE YOU GO, TRY THIS GAME!", {270, 0}, {380, 60}, 24);
     p.ok = MakeButton(p.root, "Yes", "YES", {-150, -160}, [nav] { nav->QuitGame(); });
     p.cancel = MakeButton(p.root, "No", "NO", {150, -160}, [nav] { nav->CloseSubMenu(); });
     return p;

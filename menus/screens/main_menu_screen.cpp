@@ -29,5 +29,14 @@ MainMenuScreen BuildMainMenu(engine::GameObject* canvas, MainMenuManager* nav) {
     nav->promoIcon = icon;
     nav->promoImage = s.promo->gameObject()->GetComponent<engine::Image>();
     nav->PlayerGoldText.push_back(s.gold);
+
+    // The notice after share or leaderboard, at the foot of the screen.
+    engine::Image* notice = Picture(s.root, "Notice", "ui/panel", {0, -322}, {900, 56});
+    notice->raycastTarget = false;
+    s.notice = Label(notice->gameObject(), "Text", "", {0, 0}, {880, 50}, 24);
+    s.notice->raycastTarget = false;
+    notice->gameObject()->SetActive(false);
+    nav->notice = notice->gameObject();
+    nav->noticeText = s.notice;
     return s;
 }

@@ -22,9 +22,9 @@ std::unique_ptr<engine::GameObject> BuildMenuNavigator(const MenuSceneSetup& set
     engine::GameObject* stage = root->CreateChild("GarageStage");
 
     out.main = BuildMainMenu(canvas, nav);
-    out.garage = BuildGarage(canvas, stage, nav, setup.vehicles, setup.offRoadGarage);
+    out.garage = BuildGarage(canvas, stage, nav, setup.vehicles, setup.offRoadGarage, setup.vehicleNames);
     out.modes = BuildModeSelection(canvas, nav);
-    out.environments = BuildEnvironmentSelection(canvas, nav, setup.environments);
+    out.environments = BuildEnvironmentSelection(canvas, nav, setup.environments, setup.environmentNames);
     out.levels = BuildLevelSelection(canvas, nav, setup.levels);
     nav->menusList = {out.main.root, out.garage.root, out.modes.root, out.environments.root, out.levels.root};
 

@@ -18,6 +18,8 @@ struct MenuSceneSetup {
     int vehicles = 5;
     int environments = 3;
     int levels = MConstants::MAX_LEVELS;
+    std::vector<std::string> vehicleNames;      // as the garage shows them; vehicle n at n - 1
+    std::vector<std::string> environmentNames;  // as the tiles show them; environment n at n - 1
     bool offRoadGarage = false;  // the in-place garage instead of the driving-off one
     // Pictures of the promoted games; the game with id n uses entry n - 1.
     std::vector<std::string> promoSpriteList;

@@ -31,6 +31,8 @@ class ModeSelectionMenu;
 class NoVideoAlertDialogManager;
 class OrbitCamera;
 class OutOfCashMenu;
+class PromoButton;
+class PromoClickController;
 class RateUIMenuManager;
 class SettingMenuManger;
 class VehicleMenuManager;
@@ -42,6 +44,7 @@ struct MainMenuScreen {
     engine::Button *play = nullptr, *settings = nullptr, *share = nullptr, *rateUs = nullptr,
                    *moreGames = nullptr, *freeGold = nullptr, *privacyPolicy = nullptr, *facebook = nullptr,
                    *youtube = nullptr, *leaderboard = nullptr, *promo = nullptr, *exit = nullptr;
+    engine::Text* notice = nullptr;  // the short notice after share or leaderboard
 };
 MainMenuScreen BuildMainMenu(engine::GameObject* canvas, MainMenuManager* navigator);
 
@@ -52,14 +55,16 @@ struct GarageScreen {
     OrbitCamera* orbitCamera = nullptr;
     std::vector<engine::GameObject*> models;
     engine::GameObject* exitPoint = nullptr;
-    engine::Text *gold = nullptr, *buyPrice = nullptr, *upgradePrice = nullptr, *cash = nullptr;
+    engine::Text *gold = nullptr, *buyPrice = nullptr, *upgradePrice = nullptr, *cash = nullptr,
+                 *vehicleName = nullptr, *upgradeLevel = nullptr;
     engine::Button *next = nullptr, *previous = nullptr, *buy = nullptr, *upgrade = nullptr, *play = nullptr,
                    *freeGold = nullptr, *back = nullptr;
     engine::GameObject *fullyUpgraded = nullptr, *carLock = nullptr;
 };
 // `stage` holds the 3D vehicle models and the garage camera.
+// `names` are the vehicles' names (vehicle n is entry n - 1); missing ones read "VEHICLE n".
 GarageScreen BuildGarage(engine::GameObject* canvas, engine::GameObject* stage, MainMenuManager* navigator,
-                         int vehicles, bool offRoad);
+                         int vehicles, bool offRoad, const std::vector<std::string>& names = {});
 
 struct ModeSelectionScreen {
     engine::GameObject* root = nullptr;
@@ -67,6 +72,9 @@ struct ModeSelectionScreen {
     std::vector<engine::Button*> modeButtons;  // button ids 1 to 6, in that order
     engine::Button *stuntLock = nullptr, *raceLock = nullptr, *challengeLock = nullptr, *megaRampLock = nullptr,
                    *freeLock = nullptr, *back = nullptr;
+    // The captions on the locks, in the order of the locks above.
+    std::vector<engine::Text*> lockCaptions;
+    PromoButton* promo = nullptr;  // a small promotion button with a game's icon
 };
 ModeSelectionScreen BuildModeSelection(engine::GameObject* canvas, MainMenuManager* navigator);
 
@@ -76,11 +84,13 @@ struct EnvironmentSelectionScreen {
     std::vector<EnvironmentLockController*> environments;  // environment n is entry n - 1
     std::vector<engine::Button*> selectButtons;
     std::vector<engine::Button*> lockButtons;
+    std::vector<std::string> names;  // the names the tiles show, environment n at n - 1
     engine::Text* gold = nullptr;
     engine::Button* back = nullptr;
 };
+// `names` are the environments' names (environment n is entry n - 1); missing ones read "ENVIRONMENT n".
 EnvironmentSelectionScreen BuildEnvironmentSelection(engine::GameObject* canvas, MainMenuManager* navigator,
-                                                     int environments);
+                                                     int environments, const std::vector<std::string>& names = {});
 
 struct LevelSelectionScreen {
     engine::GameObject* root = nullptr;
@@ -97,12 +107,16 @@ struct InfoPopup {
     engine::GameObject* root = nullptr;
     engine::Text *title = nullptr, *message = nullptr;
     engine::Button *ok = nullptr, *cancel = nullptr;
+    // The promotion on the popup, where it has one: a button with a game's
+    // wide picture (more games), a link to a game not opened yet (exit).
+    PromoButton* promoButton = nullptr;
+    PromoClickController* promoLink = nullptr;
 };
 
 struct SettingsPopup {
     engine::GameObject* root = nullptr;
     SettingMenuManger* settings = nullptr;
-    engine::Toggle *sound = nullptr, *quality = nullptr;
+    engine::Toggle *sound = nullptr, *quality = nullptr;  // each with its "Box", shown on and off
     engine::Button *buttons = nullptr, *tilt = nullptr, *steering = nullptr, *close = nullptr;
 };
 SettingsPopup BuildSettingsPopup(engine::GameObject* canvas, MainMenuManager* navigator);
@@ -120,7 +134,7 @@ PricePopup BuildEnvironmentUnlockPopup(engine::GameObject* canvas, MainMenuManag
 
 struct OutOfCashPopup {
     engine::GameObject* root = nullptr;
-    engine::Text *missing = nullptr, *total = nullptr;
+    engine::Text *title = nullptr, *price = nullptr, *missing = nullptr, *total = nullptr;
     engine::Button* ok = nullptr;
 };
 OutOfCashPopup BuildOutOfCashPopup(engine::GameObject* canvas, MainMenuManager* navigator);
@@ -152,6 +166,7 @@ InfoPopup BuildAdCurtain(engine::GameObject* canvas);
 InfoPopup BuildUnlockModeInfo(engine::GameObject* canvas, MainMenuManager* navigator);
 InfoPopup BuildUnlockMegaModeInfo(engine::GameObject* canvas, MainMenuManager* navigator, int megaRampUnlockLevel);
 InfoPopup BuildPrivacyPolicy(engine::GameObject* canvas, MainMenuManager* navigator);
+// The exit question, with a link to a promoted game the player has not opened yet.
 InfoPopup BuildExitMenu(engine::GameObject* canvas, MainMenuManager* navigator);
 
 // The stand-alone "no video" dialog, a detached tree of its own.

@@ -3,6 +3,10 @@
 #include "menus/mode_selection_menu.h"
 #include "menus/screens/menu_screens.h"
 #include "menus/screens/widgets.h"
+#include "platform/ui/rect_transform.h"
+#include "services/promo/promo_button.h"
+
+#include <string>
 
 using namespace menu_widgets;
 
@@ -22,9 +26,15 @@ ModeSelectionScreen BuildModeSelection(engine::GameObject* canvas, MainMenuManag
                                            places[id - 1], [menu, id] { menu->SelectMode(id); }, {340, 200}));
     }
     // A lock overlay covers its mode's button and catches its taps.
+    // Its padlock says it is locked; its caption names the mode and, once
+    // the screen opens, how to open it, below the padlock.
     auto overlay = [&](int id, const char* name, std::function<void()> onTap) {
-        engine::Button* lock = MakeButton(s.root, name, "LOCKED", places[id - 1], std::move(onTap), {340, 200});
+        engine::Button* lock =
+            MakeButton(s.root, name, captions[id - 1], places[id - 1], std::move(onTap), {340, 200});
         lock->gameObject()->GetComponent<engine::Image>()->sprite = "ui/mode_lock";
+        engine::GameObject* caption = lock->gameObject()->FindChild("Caption");
+        caption->GetComponent<engine::RectTransform>()->anchoredPosition = {0, -22};
+        caption->GetComponent<engine::Text>()->fontSize = 26;
         return lock;
     };
     s.freeLock = overlay(1, "FreeModeLock", [menu] { menu->showEndlessLockInfo(); });
@@ -37,5 +47,20 @@ ModeSelectionScreen BuildModeSelection(engine::GameObject* canvas, MainMenuManag
     menu->multiPlayerLock = s.raceLock->gameObject();
     menu->challengeMode = s.challengeLock->gameObject();
     menu->MegaRampLock = s.megaRampLock->gameObject();
+    for (engine::Button* lock : {s.stuntLock, s.raceLock, s.challengeLock, s.megaRampLock, s.freeLock})
+        s.lockCaptions.push_back(lock->gameObject()->FindChild("Caption")->GetComponent<engine::Text>());
+    menu->stuntLockText = s.lockCaptions[0];
+    menu->multiPlayerLockText = s.lockCaptions[1];
+    menu->challengeLockText = s.lockCaptions[2];
+    menu->MegaRampLockText = s.lockCaptions[3];
+    menu->FreeModeLockText = s.lockCaptions[4];
+
+    // A small promotion button in the top corner: one of the maker's games,
+    // a new one 2 s after each tap.
+    engine::Button* promo = MakeButton(s.root, "PromoButton", "", {545, 280}, nullptr, {110, 110});
+    s.promo = promo->gameObject()->AddComponent<PromoButton>();
+    s.promo->button = promo;
+    s.promo->myIconImage = promo->gameObject()->GetComponent<engine::Image>();
+    Label(promo->gameObject(), "Caption", "TRY THIS GAME", {0, -72}, {160, 30}, 18);
     return s;
 }

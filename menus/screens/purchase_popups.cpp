@@ -56,15 +56,22 @@ PricePopup BuildEnvironmentUnlockPopup(engine::GameObject* canvas, MainMenuManag
 
 OutOfCashPopup BuildOutOfCashPopup(engine::GameObject* canvas, MainMenuManager* nav) {
     OutOfCashPopup p;
-    InfoPopup frame = PopupFrame(canvas, "OutOfCash", "NOT ENOUGH COINS", "");
+    // The title names the currency that is short when the popup opens.
+    InfoPopup frame = PopupFrame(canvas, "OutOfCash", "NOT ENOUGH GOLD", "");
     p.root = frame.root;
+    p.title = frame.title;
     auto* menu = p.root->AddComponent<OutOfCashMenu>();
-    Label(p.root, "MissingLabel", "YOU NEED", {-150, 60}, {260, 40});
-    p.missing = Label(p.root, "Missing", "0", {150, 60}, {260, 50}, 36);
-    Label(p.root, "TotalLabel", "YOU HAVE", {-150, -20}, {260, 40});
-    p.total = Label(p.root, "Total", "0", {150, -20}, {260, 50}, 36);
+    // The price, the balance, and last what is missing, each with its currency.
+    Label(p.root, "PriceLabel", "PRICE", {-150, 90}, {260, 40});
+    p.price = Label(p.root, "Price", "0", {150, 90}, {300, 50}, 32);
+    Label(p.root, "TotalLabel", "YOU HAVE", {-150, 30}, {260, 40});
+    p.total = Label(p.root, "Total", "0", {150, 30}, {300, 50}, 32);
+    Label(p.root, "MissingLabel", "MISSING", {-150, -40}, {260, 40});
+    p.missing = Label(p.root, "Missing", "0", {150, -40}, {300, 50}, 40);
     menu->requiredCoins = p.missing;
     menu->totalCoins = p.total;
+    menu->priceText = p.price;
+    menu->title = p.title;
     p.ok = MakeButton(p.root, "Ok", "OK", {0, -160}, [nav] { nav->CloseSubMenu(); });
     return p;
 }

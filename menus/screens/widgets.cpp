@@ -73,8 +73,11 @@ engine::Toggle* MakeToggle(engine::GameObject* parent, const std::string& name, 
     engine::GameObject* object = Placed(parent, name, position, size);
     object->AddComponent<engine::Image>()->sprite = "ui/toggle_back";
     auto* toggle = object->AddComponent<engine::Toggle>();
-    toggle->graphic = Picture(object, "Checkmark", "ui/toggle_check", {size.x / 2 - size.y / 2, 0},
-                              {size.y, size.y});
+    // The empty box stays when the tick goes, so an "off" switch still shows
+    // where to tap and that it is a switch.
+    const engine::Vec2 box{size.x / 2 - size.y / 2, 0};
+    Picture(object, "Box", "ui/panel", box, {size.y * 0.8f, size.y * 0.8f})->raycastTarget = false;
+    toggle->graphic = Picture(object, "Checkmark", "ui/toggle_check", box, {size.y, size.y});
     Label(object, "Caption", caption, {-size.y / 2, 0}, {size.x - size.y, size.y});
     return toggle;
 }

@@ -32,7 +32,7 @@ TEST_F(Garage, BuyingWithExactlyThePriceLeavesNoGoldAndSaves) {
     OpenGarage();
     Tap(menu.garage.next);  // vehicle 2, 500 gold
     EXPECT_TRUE(On(menu.garage.carLock));
-    EXPECT_EQ(menu.garage.buyPrice->text, "500");
+    EXPECT_EQ(menu.garage.buyPrice->text, "500 GOLD");
     Confirm(menu.garage.buy, menu.carUnlock.confirm);
 
     EXPECT_EQ(Record().PlayerGold, 0);
@@ -56,8 +56,8 @@ TEST_F(Garage, OneGoldShortShowsWhatIsMissingAndBuysNothing) {
     Tap(menu.garage.buy);
     Settle();
     EXPECT_EQ(VisiblePopups(), std::vector<S>{S::OUT_OF_CASH});
-    EXPECT_EQ(menu.outOfCash.missing->text, "1");
-    EXPECT_EQ(menu.outOfCash.total->text, "499");
+    EXPECT_EQ(menu.outOfCash.missing->text, "1 GOLD");
+    EXPECT_EQ(menu.outOfCash.total->text, "499 GOLD");
     EXPECT_TRUE(Record().CarsList[1].isLocked);
     EXPECT_EQ(SavedRecord().PlayerGold, 499);
     Tap(menu.outOfCash.ok);
@@ -71,12 +71,13 @@ TEST_F(Garage, OutOfCashFiguresFollowWhatWasShort) {
         int gold, cash;
         int vehicleSteps;  // taps on next before trying
         bool upgrade;
+        const char* title;  // names the currency that is short
         const char* missing;
         const char* total;
     };
     const Case cases[] = {
-        {"vehicle 4 costs 5000 gold", 3200, 2000, 3, false, "1800", "3200"},
-        {"an upgrade of vehicle 1 costs 100 cash", 3200, 40, 0, true, "60", "40"},
+        {"vehicle 4 costs 5000 gold", 3200, 2000, 3, false, "NOT ENOUGH GOLD", "1800 GOLD", "3200 GOLD"},
+        {"an upgrade of vehicle 1 costs 100 cash", 3200, 40, 0, true, "NOT ENOUGH CASH", "60 CASH", "40 CASH"},
     };
     for (const Case& c : cases) {
         FreshStart();
@@ -90,6 +91,7 @@ TEST_F(Garage, OutOfCashFiguresFollowWhatWasShort) {
         Tap(c.upgrade ? menu.garage.upgrade : menu.garage.buy);
         Settle();
         EXPECT_EQ(VisiblePopups(), std::vector<S>{S::OUT_OF_CASH}) << c.what;
+        EXPECT_EQ(menu.outOfCash.title->text, c.title) << c.what;
         EXPECT_EQ(menu.outOfCash.missing->text, c.missing) << c.what;
         EXPECT_EQ(menu.outOfCash.total->text, c.total) << c.what;
     }
@@ -97,7 +99,7 @@ TEST_F(Garage, OutOfCashFiguresFollowWhatWasShort) {
 
 TEST_F(Garage, FiveUpgradesCompoundAndEndFullyUpgraded) {
     OpenGarage();
-    EXPECT_EQ(menu.garage.upgradePrice->text, "100");
+    EXPECT_EQ(menu.garage.upgradePrice->text, "100 CASH");
     EXPECT_EQ(menu.garage.cash->text, "2000");
     for (int i = 1; i <= 5; ++i) {
         Confirm(menu.garage.upgrade, menu.carUpgrade.confirm);
@@ -136,7 +138,7 @@ TEST_F(Garage, BrowsingWrapsAndIgnoresTapsInsideTheLock) {
     std::vector<engine::GameObject*>& models = menu.garage.models;
     Tap(menu.garage.previous);
     EXPECT_EQ(Record().CurrentSelectedVehicle, 5);
-    EXPECT_EQ(menu.garage.buyPrice->text, "9000");  // the new figures show at once
+    EXPECT_EQ(menu.garage.buyPrice->text, "9000 GOLD");  // the new figures show at once
     // The old model drives off first; the new one comes in when it is near the exit.
     EXPECT_TRUE(models[0]->activeSelf());
     EXPECT_FALSE(models[4]->activeSelf());
@@ -180,7 +182,7 @@ TEST_F(Garage, FreeGoldVideoPaysTheRewardOnClaim) {
     Ads().FinishVideo(true);
     Settle();
     EXPECT_EQ(VisiblePopups(), std::vector<S>{S::CONGRATS_POPUP});
-    EXPECT_EQ(menu.congrats.reward->text, "50");
+    EXPECT_EQ(menu.congrats.reward->text, "50 GOLD");
     Tap(menu.congrats.claim);
     EXPECT_EQ(Record().PlayerGold, 1050);
     EXPECT_EQ(menu.garage.gold->text, "1050");

@@ -163,7 +163,7 @@ TEST_F(Navigator, PlayWithALockedVehicleTakesTheBuyPath) {
     Settle();
     EXPECT_EQ(VisibleMenus(), std::vector<M>{M::VEHICLE_MENU});
     EXPECT_EQ(VisiblePopups(), std::vector<S>{S::CAR_UNLOCK_POPUP});
-    EXPECT_EQ(menu.carUnlock.price->text, "500");
+    EXPECT_EQ(menu.carUnlock.price->text, "500 GOLD");
     EXPECT_EQ(analytics.Count("VehicleMenuPlay"), 0);
 }
 
@@ -175,7 +175,7 @@ TEST_F(Navigator, RankUpFlagShowsTheRewardPopupOnEntry) {
     EXPECT_EQ(VisiblePopups(), std::vector<S>{S::LEVEL_UP});
     EXPECT_FALSE(MainMenuManager::isRankUp);
     EXPECT_EQ(menu.levelUp.rank->text, "2");
-    EXPECT_EQ(menu.levelUp.reward->text, "50");
+    EXPECT_EQ(menu.levelUp.reward->text, "50 GOLD");
     Tap(menu.levelUp.claim);
     EXPECT_EQ(Record().PlayerGold, 1050);
     EXPECT_EQ(Record().Rank, 2);

@@ -23,8 +23,8 @@ TEST_F(Popups, ConfirmationsShowTheirOwnPriceOfTheSameVehicle) {
     Record().CurrentSelectedVehicle = 3;
     menu.carUnlock.root->SetActive(true);
     menu.carUpgrade.root->SetActive(true);
-    EXPECT_EQ(menu.carUnlock.price->text, "1500");
-    EXPECT_EQ(menu.carUpgrade.price->text, "300");
+    EXPECT_EQ(menu.carUnlock.price->text, "1500 GOLD");
+    EXPECT_EQ(menu.carUpgrade.price->text, "300 CASH");
 }
 
 TEST_F(Popups, ClaimingTheVideoRewardAddsItAndSaves) {
@@ -32,7 +32,7 @@ TEST_F(Popups, ClaimingTheVideoRewardAddsItAndSaves) {
     Record().PlayerGold = 120;
     Nav().showSubMenu(S::CONGRATS_POPUP);
     Settle();
-    EXPECT_EQ(menu.congrats.reward->text, "50");
+    EXPECT_EQ(menu.congrats.reward->text, "50 GOLD");
     Tap(menu.congrats.claim);
     EXPECT_EQ(Record().PlayerGold, 170);
     EXPECT_EQ(SavedRecord().PlayerGold, 170);

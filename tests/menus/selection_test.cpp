@@ -297,9 +297,9 @@ TEST_F(Selection, EnvironmentButtonsShowPriceAndLock) {
     OpenModes();
     menu.modes.menu->SelectMode(3);
     const auto& envs = menu.environments.environments;
-    EXPECT_EQ(envs[0]->priceText->text, "0");
-    EXPECT_EQ(envs[1]->priceText->text, "200");
-    EXPECT_EQ(envs[2]->priceText->text, "900");
+    EXPECT_EQ(envs[0]->priceText->text, "0 GOLD");
+    EXPECT_EQ(envs[1]->priceText->text, "200 GOLD");
+    EXPECT_EQ(envs[2]->priceText->text, "900 GOLD");
     EXPECT_FALSE(On(envs[0]->lockOverLay));
     EXPECT_TRUE(On(envs[1]->lockOverLay));
     EXPECT_TRUE(On(envs[2]->lockOverLay));
@@ -319,7 +319,7 @@ TEST_F(Selection, TappingALockedEnvironmentOffersTheUnlock) {
     Tap(menu.environments.lockButtons[1]);
     Settle();
     EXPECT_EQ(VisiblePopups(), std::vector<S>{S::ENV_UNLOCK_POPUP});
-    EXPECT_EQ(menu.environmentUnlock.price->text, "200");
+    EXPECT_EQ(menu.environmentUnlock.price->text, "200 GOLD");
     Tap(menu.environmentUnlock.confirm);
     EXPECT_EQ(Record().PlayerGold, 100);
     EXPECT_FALSE(Record().envioronmentList[1].isLocked);
@@ -347,8 +347,8 @@ TEST_F(Selection, LockedEnvironmentTooDearShowsTheMissingGold) {
     Tap(menu.environments.lockButtons[2]);
     Settle();
     EXPECT_EQ(VisiblePopups(), std::vector<S>{S::OUT_OF_CASH});
-    EXPECT_EQ(menu.outOfCash.missing->text, "400");
-    EXPECT_EQ(menu.outOfCash.total->text, "500");
+    EXPECT_EQ(menu.outOfCash.missing->text, "400 GOLD");
+    EXPECT_EQ(menu.outOfCash.total->text, "500 GOLD");
     EXPECT_TRUE(Record().envioronmentList[2].isLocked);
     EXPECT_EQ(Record().PlayerGold, 500);
 }

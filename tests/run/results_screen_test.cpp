@@ -166,6 +166,8 @@ TEST(ResultsScreen, SkipOfferedWithFiveHundredGoldAndUnlocksTheNextLevel) {
         ui.skip->Click();
         EXPECT_TRUE(Shown(ui.manager->SkipUI));
         ui.skipYes->Click();
+        // A second confirm (the gold is spent now) charges and skips nothing.
+        s->scene.hud.results.manager->skipLevelYesClick();
         EXPECT_EQ(RunStore::Record().PlayerGold, 0);
         EXPECT_EQ(RunStore::Record().LastUnlockedChalllengeLevel, 8);
         EXPECT_EQ(MConstants::CurrentLevelNumber, 8);
@@ -239,6 +241,7 @@ TEST(ResultsScreen, NextLevelOnTheLastLevelPaysTheModeBonusAndStays) {
     ResultsScreen& ui = s->scene.hud.results;
     const int gold = RunStore::Record().PlayerGold, cash = RunStore::Record().PlayerCash;
     ui.manager->NextLevel();
+    ui.manager->NextLevel();  // tapped again under the banner: paid once
     EXPECT_TRUE(Shown(ui.manager->ModeCompleteUI));
     EXPECT_EQ(ui.modeName->text, "STUNT MODE");
     EXPECT_EQ(RunStore::Record().PlayerGold, gold + 1000);
