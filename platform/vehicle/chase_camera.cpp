@@ -13,6 +13,7 @@ void ChaseCamera::Awake() {
 
 void ChaseCamera::SetPlayerCar(GameObject* car) {
     playerCar_ = car;
+    rideAlong = false;  // a new car starts on the ground, not round a loop
     if (car) yaw_ = car->transform.eulerAngles().y;
 }
 
@@ -32,6 +33,15 @@ void ChaseCamera::LateUpdate() {
     Vec3 target = car->position();
     Quat rot;
     float distance;
+    if (rideAlong) {
+        Vec3 up = car->up();
+        transform().SetPosition(target - car->forward() * tpsDistance + up * tpsHeight);
+        transform().LookAt(target + up, up);
+        // The car is upright again when it is let go: the third-person
+        // follow then starts from its heading, with no swing round.
+        yaw_ = car->eulerAngles().y;
+        return;
+    }
     if (cameraMode == CameraMode::TPS) {
         yaw_ = Mathf::LerpAngle(yaw_, car->eulerAngles().y, tpsRotationDamping * Time::deltaTime);
         rot = Quat::Euler(10, yaw_, 0);

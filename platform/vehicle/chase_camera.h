@@ -3,6 +3,12 @@
 // (dragged around the car). The camera itself is the rig's child object
 // `cameraObject`, which stunt shots switch off and on. Runs in LateUpdate,
 // after the vehicles moved.
+//
+// While `rideAlong` is set (a loop carries the car round), the rig rides in
+// the car's own frame in either mode: behind it along the road and above it
+// along its roof, rolling with it. Round a loop "above the roof" is towards
+// the loop's middle, so the lens stays inside the loop instead of swinging
+// out behind the road the car is driving on.
 #pragma once
 
 #include "platform/runtime/behaviour.h"
@@ -27,6 +33,7 @@ public:
     // Multiplies orbit drags; the HUD's sensitivity setting is written here.
     float orbitSensitivity = 1.0f;
     float orbitX = 0, orbitY = 15;  // degrees around and above the car
+    bool rideAlong = false;         // follow in the car's own frame (cleared when the car changes)
 
     void SetPlayerCar(GameObject* car);
     void RemovePlayerCar() { playerCar_ = nullptr; }
