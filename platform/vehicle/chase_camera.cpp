@@ -14,6 +14,7 @@ void ChaseCamera::Awake() {
 void ChaseCamera::SetPlayerCar(GameObject* car) {
     playerCar_ = car;
     rideAlong = false;  // a new car starts on the ground, not round a loop
+    ride_ = 0;
     if (car) yaw_ = car->transform.eulerAngles().y;
 }
 
@@ -33,9 +34,13 @@ void ChaseCamera::LateUpdate() {
     Vec3 target = car->position();
     Quat rot;
     float distance;
-    if (rideAlong) {
+    float blend = rideBlendSeconds > 0 ? Time::deltaTime / rideBlendSeconds : 1.0f;
+    ride_ = Mathf::MoveTowards(ride_, rideAlong ? 1.0f : 0.0f, blend);
+    if (ride_ > 0) {
         Vec3 up = car->up();
-        transform().SetPosition(target - car->forward() * tpsDistance + up * tpsHeight);
+        float distance = Mathf::Lerp(tpsDistance, rideDistance, ride_);
+        float height = Mathf::Lerp(tpsHeight, rideHeight, ride_);
+        transform().SetPosition(target - car->forward() * distance + up * height);
         transform().LookAt(target + up, up);
         // The car is upright again when it is let go: the third-person
         // follow then starts from its heading, with no swing round.

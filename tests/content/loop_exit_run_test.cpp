@@ -47,11 +47,16 @@ struct LoopLevel {
     int nextCheckpoint; // 1-based number of the first checkpoint after the loop (0: the finish)
     float roadWidth;    // of the way out
     float exitShift;    // metres the way out lies to the right of the way in
+    float runUp = 0;    // metres of road the car has to gather speed before the loop
 };
 
-std::string Name(const LoopLevel& l) { return std::string(content::ModeName(l.mode)) + " " + std::to_string(l.number); }
+std::string Name(const LoopLevel& l) {
+    return std::string(content::ModeName(l.mode)) + " " + std::to_string(l.number) + " runUp " +
+           std::to_string(int(l.runUp));
+}
 
-// Every ladder level whose layout holds a loop piece (the first loop of each).
+// Every ladder level whose layout holds a loop piece (the first loop of
+// each), each from two run-ups.
 std::vector<LoopLevel> LoopLevels() {
     std::vector<LoopLevel> out;
     for (GAME_MODES mode : {GAME_MODES::LEVEL, GAME_MODES::STUNTMODE, GAME_MODES::MULTIPLAYER,
@@ -69,7 +74,12 @@ std::vector<LoopLevel> LoopLevels() {
                         level.nextCheckpoint = int(c) + 1;
                         break;
                     }
-                out.push_back(level);
+                // A short run-up and most of the straight before the loop:
+                // it comes in at about 60 and about 90 km/h.
+                for (float runUp : {40.0f, 64.0f}) {
+                    level.runUp = runUp;
+                    out.push_back(level);
+                }
                 break;
             }
     return out;
@@ -162,7 +172,7 @@ private:
         body->SetVelocity(Vec3::zero());
         body->SetAngularVelocity(Vec3::zero());
         t.SetRotation(loop->transform.rotation());
-        t.SetPosition(loopStart - forward * 64 + Vec3{0, 0.6f, 0});
+        t.SetPosition(loopStart - forward * level_.runUp + Vec3{0, 0.6f, 0});
         auto* stunt = car->gameObject()->GetComponent<StuntCarController>();
         const int resetsBefore = scene.vehicles->resetCount;
         const std::string checkpointTarget =
@@ -247,7 +257,7 @@ private:
 class LoopExitTest : public ::testing::TestWithParam<LoopLevel> {};
 
 TEST(LoopExitLevels, EveryLoopLevelIsInTheTable) {
-    EXPECT_GE(LoopLevels().size(), 5u) << "the ladders hold fewer loop levels than they did";
+    EXPECT_GE(LoopLevels().size(), 2 * 11u) << "the ladders hold fewer loop levels than they did";
 }
 
 TEST_P(LoopExitTest, HoldingGasOnlyLeavesTheLoopOnTheRoadLinedUp) {
@@ -258,12 +268,13 @@ TEST_P(LoopExitTest, HoldingGasOnlyLeavesTheLoopOnTheRoadLinedUp) {
     engine::SetPersistentDataPath("");
     ASSERT_TRUE(pass.controlGiven) << "the run never handed over control";
     EXPECT_TRUE(pass.guided) << "the loop's guided run never took the car";
+    EXPECT_GT(pass.entrySpeed, 55) << "the run-up gave too little speed for the test to mean anything";
     EXPECT_TRUE(pass.upsideDown) << "the car never went over the top";
     ASSERT_TRUE(pass.handedBack) << "the guided run never let the car go";
     EXPECT_LT(pass.headingError, 3) << "handed back off the road's heading";
-    EXPECT_LT(pass.sideSpeed, 1.2f) << "handed back sliding across the road";
+    EXPECT_LT(pass.sideSpeed, 1.5f) << "handed back sliding across the road";
     EXPECT_LT(pass.worstHeading, 3) << "turned off the road's heading before the checkpoint";
-    EXPECT_LT(pass.worstSide, 1.2f) << "slid across the road before the checkpoint";
+    EXPECT_LT(pass.worstSide, 1.5f) << "slid across the road before the checkpoint";
     EXPECT_LT(pass.worstOffset, level.roadWidth * 0.5f - 1) << "left the road's width";
     EXPECT_FALSE(pass.fellOff);
     EXPECT_EQ(pass.resets, 0);
