@@ -36,9 +36,9 @@ void StuntCarController::OnEnter(WaypointPath* path, bool applyForce) {
     StartMoving = true;
     // The body's rotation stays free. Round a loop the car turns end over end
     // through every attitude; a lock on the world's vertical axis then throws
-    // away part of the road's push on it, and the car came out of every loop
-    // skewed 20-35 degrees and sliding sideways over the rail. The guided turn
-    // alone sets the heading.
+    // away part of the road's push on it, and on the way down the car slews
+    // round and slides off the road sideways. The guided turn alone sets the
+    // heading.
     if (controllerV3) controllerV3->nitroAmount = 100;
     ApplyForce = applyForce;
     RideAlong(true);

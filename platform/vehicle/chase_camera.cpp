@@ -38,9 +38,9 @@ void ChaseCamera::LateUpdate() {
     ride_ = Mathf::MoveTowards(ride_, rideAlong ? 1.0f : 0.0f, blend);
     if (ride_ > 0) {
         Vec3 up = car->up();
-        float distance = Mathf::Lerp(tpsDistance, rideDistance, ride_);
-        float height = Mathf::Lerp(tpsHeight, rideHeight, ride_);
-        transform().SetPosition(target - car->forward() * distance + up * height);
+        float behind = Mathf::Lerp(tpsDistance, rideDistance, ride_);
+        float above = Mathf::Lerp(tpsHeight, rideHeight, ride_);
+        transform().SetPosition(target - car->forward() * behind + up * above);
         transform().LookAt(target + up, up);
         // The car is upright again when it is let go: the third-person
         // follow then starts from its heading, with no swing round.
