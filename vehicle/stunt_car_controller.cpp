@@ -4,7 +4,9 @@
 
 #include "platform/physics/collider.h"
 #include "platform/runtime/game_object.h"
+#include "platform/runtime/engine.h"
 #include "platform/runtime/time.h"
+#include "platform/vehicle/chase_camera.h"
 
 using namespace engine;
 
@@ -32,14 +34,27 @@ void StuntCarController::OnEnter(WaypointPath* path, bool applyForce) {
     if (!pathScript || pathScript->waypoints.empty() || !pathScript->waypoints[0]) return;
     targetVector = pathScript->waypoints[0];
     StartMoving = true;
-    if (controllerV3) {
-        if (controllerV3->rigid) controllerV3->rigid->constraints = FreezeRotationY;
-        controllerV3->nitroAmount = 100;
-    }
+    // The body's rotation stays free. Round a loop the car turns end over end
+    // through every attitude; a lock on the world's vertical axis then throws
+    // away part of the road's push on it, and on the way down the car slews
+    // round and slides off the road sideways. The guided turn alone sets the
+    // heading.
+    if (controllerV3) controllerV3->nitroAmount = 100;
     ApplyForce = applyForce;
+    RideAlong(true);
+}
+
+void StuntCarController::RideAlong(bool on) {
+    ChaseCamera* chase = FindObjectOfType<ChaseCamera>(true);
+    if (chase && chase->playerCar() == &transform()) chase->rideAlong = on;
+}
+
+void StuntCarController::OnDisable() {
+    if (StartMoving) RideAlong(false);
 }
 
 void StuntCarController::OnExit() {
+    if (StartMoving) RideAlong(false);
     StartMoving = false;
     if (!controllerV3) return;
     if (controllerV3->rigid) controllerV3->rigid->constraints = None;

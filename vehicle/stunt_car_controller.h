@@ -4,7 +4,9 @@
 //    off so the car can roll and flip; a "StuntExit_360" volume switches them on.
 //  - Guided runs: while the car is inside a loop's volume (StuntLoopController
 //    calls OnEnter/OnExit) it is turned towards the loop's next waypoint and
-//    pushed along, with its yaw frozen and the nitro topped up.
+//    pushed along, with the nitro topped up. Its rotation is left free:
+//    round a loop it turns through every attitude. Meanwhile the chase camera
+//    rides along in the car's own frame, so it stays inside the loop.
 #pragma once
 
 #include "platform/runtime/behaviour.h"
@@ -36,7 +38,13 @@ public:
     void StuntHelper(bool canSteer);
 
     void Update() override;
+    // A car switched off mid-run (a vehicle switch) gives the camera back.
+    void OnDisable() override;
     // One frame of turning (at a rate equal to the heading error, degrees per
     // second) and pushing towards `target`. distanceToStop is not used.
     void FollowTargetWithRotation(engine::Transform* target, float distanceToStop = 0);
+
+private:
+    // The chase camera rides in this car's frame, when it follows this car.
+    void RideAlong(bool on);
 };

@@ -74,12 +74,15 @@ struct Builder {
             if (piece.type == PieceType::Loop) {
                 o->transform.SetPosition(span.start);
                 o->transform.SetRotation(Quat::Euler(0, span.startHeading, 0));
-                engine::MeshBuilder::LoopOptions loop;
-                loop.radius = piece.radius;
-                loop.width = span.width;
-                loop.sideShift = LoopSideShift(layout, piece);
-                loop.segments = std::max(48, int(piece.radius * 5));
-                auto mesh = engine::MeshBuilder::LoopSegment(loop);
+                // Swept through the very frames the centre line uses, so the
+                // road, the drive line and the loop's waypoints agree.
+                const int segments = std::max(48, int(piece.radius * 5));
+                std::vector<RoadSection> sections;
+                for (int k = 0; k <= segments; ++k) {
+                    LoopFrame f = LoopFrameAt(layout, piece, float(k) / float(segments));
+                    sections.push_back({f.position, Vec3::Cross(f.up, f.forward).Normalized(), f.up});
+                }
+                auto mesh = MakeSweptRoad(sections, span.width, 0.3f);
                 SolidMesh(*o, mesh);
                 Show(*o, mesh, roadMaterial);
                 continue;
@@ -214,9 +217,20 @@ struct Builder {
                 GameObject* volume = group->CreateChild("LoopVolume" + std::to_string(i));
                 volume->transform.SetPosition(span.start);
                 volume->transform.SetRotation(Quat::Euler(0, span.startHeading, 0));
-                float shift = LoopSideShift(layout, piece);
-                TriggerBox(*volume, {w + shift, piece.radius * 2 + 6, piece.radius * 2 + 4},
-                           {shift * 0.5f, piece.radius, 0});
+                // The box holds the whole loop with the car on it, from a few
+                // metres before its foot on the way in to a few metres onto
+                // the way out, so entering and leaving bracket the guided run.
+                engine::Bounds loopBounds{{}, {}};
+                for (int k = 0; k <= 64; ++k) {
+                    LoopFrame f = LoopFrameAt(layout, piece, float(k) / 64);
+                    Vec3 right = Vec3::Cross(f.up, f.forward).Normalized();
+                    for (float side : {-0.5f, 0.5f}) {
+                        loopBounds.Encapsulate(f.position + right * (side * w));
+                        loopBounds.Encapsulate(f.position + right * (side * w) + f.up * 3);
+                    }
+                }
+                Vec3 size = loopBounds.size() + Vec3{0, 2, 6};
+                TriggerBox(*volume, size, loopBounds.center());
                 auto* route = volume->AddComponent<engine::WaypointPath>();
                 auto waypoint = [&](size_t k) {
                     GameObject* wp = volume->CreateChild("Waypoint" + std::to_string(k - span.firstSample));

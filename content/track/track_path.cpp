@@ -26,7 +26,34 @@ float PieceWidth(const LevelLayout& layout, const TrackPiece& piece) {
     return piece.type == PieceType::SkyTrack ? layout.roadWidth * 0.75f : layout.roadWidth;
 }
 
-float LoopSideShift(const LevelLayout& layout, const TrackPiece& piece) { return PieceWidth(layout, piece) + 2.0f; }
+// Enough for the way out, rails and all, to pass the way in's rails with room to spare.
+float LoopSideShift(const LevelLayout& layout, const TrackPiece& piece) { return PieceWidth(layout, piece) + 3.0f; }
+
+float LoopSkew(const LevelLayout& layout, const TrackPiece& piece) {
+    return std::atan2(LoopSideShift(layout, piece), 2 * Mathf::PI * piece.radius) * Mathf::Rad2Deg;
+}
+
+// The loop is a helix of constant pitch round a level axis: on that surface
+// a car that goes straight, not steering at all, follows the road's centre
+// line exactly (a helix is the straight path of a cylinder), and comes out
+// of it on the heading it went in with. The helix leans sideways by its pitch,
+// so the whole loop is turned back by that angle: its foot then lies along
+// the road on the way in and again on the way out, and the way out starts
+// beside the way in, a little further on.
+LoopFrame LoopFrameAt(const LevelLayout& layout, const TrackPiece& piece, float t) {
+    const float R = piece.radius;
+    const float th = 2 * Mathf::PI * t;
+    const float shift = LoopSideShift(layout, piece);
+    const engine::Quat turn = engine::Quat::AngleAxis(-LoopSkew(layout, piece), Vec3::up());
+    Vec3 position{shift * t, R - R * std::cos(th), R * std::sin(th)};
+    Vec3 tangent = Vec3{shift / (2 * Mathf::PI), R * std::sin(th), R * std::cos(th)}.Normalized();
+    Vec3 inward{0, std::cos(th), -std::sin(th)};  // towards the axis, square to it
+    LoopFrame out;
+    out.position = turn * position;
+    out.forward = turn * tangent;
+    out.up = turn * inward;
+    return out;
+}
 
 namespace {
 
@@ -64,13 +91,10 @@ Frame Evaluate(const LevelLayout& layout, const TrackPiece& p, Vec3 start, float
         return out;
     }
     if (p.type == PieceType::Loop) {
-        float th = 2 * Mathf::PI * t;
-        float shift = LoopSideShift(layout, p);
-        out.position = start + f * (p.radius * std::sin(th)) + u * (p.radius - p.radius * std::cos(th)) + r * (shift * t);
-        Vec3 tangent = f * (p.radius * std::cos(th)) + u * (p.radius * std::sin(th)) + r * (shift / (2 * Mathf::PI));
-        out.forward = tangent.Normalized();
-        Vec3 inward = u * std::cos(th) - f * std::sin(th);
-        out.up = (inward - out.forward * Vec3::Dot(inward, out.forward)).Normalized();
+        LoopFrame lf = LoopFrameAt(layout, p, t);
+        out.position = start + f * lf.position.z + u * lf.position.y + r * lf.position.x;
+        out.forward = (f * lf.forward.z + u * lf.forward.y + r * lf.forward.x).Normalized();
+        out.up = (f * lf.up.z + u * lf.up.y + r * lf.up.x).Normalized();
         return out;
     }
     float length = p.length;

@@ -43,7 +43,18 @@ TrackPath LayOutTrack(const LevelLayout& layout);
 // The pose of a place on the track (position on the road, offset sideways).
 PathSample SampleAt(const TrackPath& path, const LevelLayout& layout, const TrackPlace& place);
 float PieceWidth(const LevelLayout& layout, const TrackPiece& piece);
-// Sideways drift of a loop piece, so its exit passes beside its entry.
+// Sideways drift of a loop piece along its axis, so its exit passes beside its entry.
 float LoopSideShift(const LevelLayout& layout, const TrackPiece& piece);
+// How far (degrees) a loop's axis is turned from square to the road: the
+// pitch of its helix.
+float LoopSkew(const LevelLayout& layout, const TrackPiece& piece);
+
+// A point of a loop piece at t = 0..1 round it, in the frame of the road
+// coming in: x to its right, y up, z along it, the foot at the origin.
+// `up` is the road surface's normal (towards the loop's axis).
+struct LoopFrame {
+    engine::Vec3 position, forward, up;
+};
+LoopFrame LoopFrameAt(const LevelLayout& layout, const TrackPiece& piece, float t);
 
 }  // namespace content

@@ -13,6 +13,8 @@ void ChaseCamera::Awake() {
 
 void ChaseCamera::SetPlayerCar(GameObject* car) {
     playerCar_ = car;
+    rideAlong = false;  // a new car starts on the ground, not round a loop
+    ride_ = 0;
     if (car) yaw_ = car->transform.eulerAngles().y;
 }
 
@@ -32,6 +34,19 @@ void ChaseCamera::LateUpdate() {
     Vec3 target = car->position();
     Quat rot;
     float distance;
+    float blend = rideBlendSeconds > 0 ? Time::deltaTime / rideBlendSeconds : 1.0f;
+    ride_ = Mathf::MoveTowards(ride_, rideAlong ? 1.0f : 0.0f, blend);
+    if (ride_ > 0) {
+        Vec3 up = car->up();
+        float behind = Mathf::Lerp(tpsDistance, rideDistance, ride_);
+        float above = Mathf::Lerp(tpsHeight, rideHeight, ride_);
+        transform().SetPosition(target - car->forward() * behind + up * above);
+        transform().LookAt(target + up, up);
+        // The car is upright again when it is let go: the third-person
+        // follow then starts from its heading, with no swing round.
+        yaw_ = car->eulerAngles().y;
+        return;
+    }
     if (cameraMode == CameraMode::TPS) {
         yaw_ = Mathf::LerpAngle(yaw_, car->eulerAngles().y, tpsRotationDamping * Time::deltaTime);
         rot = Quat::Euler(10, yaw_, 0);

@@ -167,7 +167,7 @@ TEST(TrackBuilder, LoopPathRampCamerasSwitchZonesAndPropsComeFromTheLayout) {
     ASSERT_EQ(t.loopVolumes.size(), 1u);
     const auto& path = t.loopVolumes[0]->GetComponent<engine::WaypointPath>()->waypoints;
     ASSERT_FALSE(path.empty());
-    // The loop starts and ends at the same distance along the road; its last
+    // The loop ends a little further along the road than it starts; its last
     // waypoint lies well past that, on the run-out.
     const engine::Vec3 loopStart = t.driveLine[0].position;
     float loopEndAlong = 0;

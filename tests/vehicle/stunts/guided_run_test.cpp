@@ -92,7 +92,9 @@ TEST_F(GuidedRunTest, AdvancesOncePerFrameAndStaysOnTheLastWaypoint) {
     EXPECT_EQ(stunt->targetVector, path->waypoints[2]);
 }
 
-TEST_F(GuidedRunTest, EnterFreezesYawAndFillsTheNitroExitLetsGo) {
+// The run leaves the body's rotation free (a yaw lock wrecks a car turning
+// end over end round a loop): the guided turn alone sets the heading.
+TEST_F(GuidedRunTest, EnterLeavesTheRotationFreeAndFillsTheNitroExitLetsGo) {
     StuntCarController* stunt = Car(0);
     car_.controller->nitroAmount = 12;
     car_.controller->secondarySteerInput = 0.8f;
@@ -101,8 +103,10 @@ TEST_F(GuidedRunTest, EnterFreezesYawAndFillsTheNitroExitLetsGo) {
     stunt->OnEnter(path, true);
     EXPECT_TRUE(stunt->StartMoving);
     EXPECT_TRUE(stunt->ApplyForce);
-    EXPECT_EQ(car_.body->constraints, FreezeRotationY);
+    EXPECT_EQ(car_.body->constraints, None);
     EXPECT_EQ(car_.controller->nitroAmount, 100);
+    Frames(5);
+    EXPECT_EQ(car_.body->constraints, None);
     stunt->OnExit();
     EXPECT_FALSE(stunt->StartMoving);
     EXPECT_EQ(car_.body->constraints, None);

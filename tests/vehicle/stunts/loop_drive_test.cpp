@@ -4,6 +4,9 @@
 // control.
 #include "tests/vehicle/stunts/stunt_fixture.h"
 
+#include <functional>
+
+#include "platform/vehicle/chase_camera.h"
 #include "vehicle/stunt_car_controller.h"
 #include "vehicle/stunt_loop_controller.h"
 
@@ -82,7 +85,7 @@ protected:
         int frames = 0;
     };
     // Launches the car at `speed` m/s and drives until it is well past the loop.
-    Drive Run(float speed) {
+    Drive Run(float speed, const std::function<void()>& eachFrame = {}) {
         Drive d;
         car_.body->SetVelocity({0, 0, speed});
         car_.controller->gasInput = 1;
@@ -98,6 +101,7 @@ protected:
                 d.forwardAtExit = t.forward();
             }
             d.wasGuided |= guided;
+            if (eachFrame) eachFrame();
             d.highest = std::max(d.highest, t.position().y);
             if (t.position().y > 2 * shape_.R - 3 && t.up().y < -0.5f) d.upsideDownAtTheTop = true;
             if (t.position().z > shape_.z0 + shape_.R + 15 && d.highest > 1) break;
@@ -144,4 +148,53 @@ TEST_F(LoopDriveTest, WithoutTheGuidedRunTheCarMissesTheWayOut) {
     bool outUpright = t.position().z > shape_.z0 + shape_.R && t.position().x > shape_.D - 1.5f &&
                       t.up().y > 0.9f && t.position().y < 1.5f;
     EXPECT_FALSE(outUpright) << "the loop alone carried the car: the test loop proves nothing";
+}
+
+// While the loop carries the car, the chase camera rides in the car's frame:
+// behind it along the road and above its roof, which round a loop is towards
+// the middle, so the lens never leaves the inside of the loop. Let go, the
+// car is followed from behind and above again.
+TEST_F(LoopDriveTest, ChaseCameraStaysInsideTheLoopWhileTheCarIsCarriedRound) {
+    auto* chase = CreateGameObject("ChaseCamera")->AddComponent<ChaseCamera>();
+    Frames(1);
+    chase->SetPlayerCar(car_.root);
+    int ridden = 0, outside = 0;
+    float worst = 0;
+    Run(28, [&] {
+        if (!stunt_->StartMoving) return;
+        EXPECT_TRUE(chase->rideAlong);
+        ++ridden;
+        // Distance from the loop's axis (level, along x, at the loop's middle).
+        Vec3 lens = chase->cameraObject->transform.position();
+        float fromAxis = std::hypot(lens.y - shape_.R, lens.z - shape_.z0);
+        worst = std::max(worst, fromAxis);
+        // Up the loop, the lens keeps a metre and more off the road (none of it outside).
+        if (car_.root->transform.position().y > 3 && fromAxis > shape_.R - 1) ++outside;
+    });
+    EXPECT_GT(ridden, 50);
+    EXPECT_EQ(outside, 0) << "the lens went out to " << worst << " m from the loop's axis";
+    EXPECT_FALSE(chase->rideAlong);
+    // Behind the car and above it, as before the loop.
+    Frames(1);
+    Vec3 lens = chase->cameraObject->transform.position(), car = car_.root->transform.position();
+    EXPECT_LT(lens.z, car.z - 3);
+    EXPECT_GT(lens.y, car.y + 1);
+}
+
+TEST_F(LoopDriveTest, ACarSwitchedOffOrReplacedMidLoopGivesTheCameraBack) {
+    auto* chase = CreateGameObject("ChaseCamera")->AddComponent<ChaseCamera>();
+    Frames(1);
+    chase->SetPlayerCar(car_.root);
+    bool switchedOff = false;
+    Run(28, [&] {
+        if (switchedOff || !stunt_->StartMoving || car_.root->transform.up().y > -0.5f) return;
+        ASSERT_TRUE(chase->rideAlong);
+        car_.root->SetActive(false);  // the vehicle switch takes this car away upside down
+        switchedOff = true;
+    });
+    ASSERT_TRUE(switchedOff);
+    EXPECT_FALSE(chase->rideAlong);
+    chase->rideAlong = true;
+    chase->SetPlayerCar(car_.root);  // a new car starts on the ground
+    EXPECT_FALSE(chase->rideAlong);
 }
