@@ -16,24 +16,41 @@ void PopIn(engine::Image* image) {
     if (auto* tween = image->gameObject()->GetComponent<engine::TweenAnimation>()) tween->DOPlayForward();
 }
 
-// The object stays active; only the tween goes back.
+// With a tween the object stays active and only the tween goes back (its
+// start pose is the hidden one). Without one, nothing would ever take the
+// badge off the screen again, so the object goes off.
 void PopOut(engine::Image* image) {
     if (!image) return;
-    if (auto* tween = image->gameObject()->GetComponent<engine::TweenAnimation>()) tween->DOPlayBackwards();
+    if (auto* tween = image->gameObject()->GetComponent<engine::TweenAnimation>())
+        tween->DOPlayBackwards();
+    else
+        image->gameObject()->SetActive(false);
 }
 
 }  // namespace
 
 void UIEffectsController::OnEnable() {
     CheckPoint::OnCheckPointGetEvent.Add(this, &UIEffectsController::ShowCheckPointImage);
-    jumpEvent_ = RunLinks::jumpEvent;
-    if (jumpEvent_) jumpEvent_->Add(this, &UIEffectsController::ShowJumpImage);
+    FollowJumpEvent();
 }
 
 void UIEffectsController::OnDisable() {
     CheckPoint::OnCheckPointGetEvent.Remove(this, &UIEffectsController::ShowCheckPointImage);
     if (jumpEvent_) jumpEvent_->Remove(this, &UIEffectsController::ShowJumpImage);
     jumpEvent_ = nullptr;
+}
+
+// The jump event belongs to the stunt camera rig on the player's vehicle,
+// which the vehicle manager spawns on its first frame, after the HUD was
+// switched on; so the subscription is checked every frame and moves to the
+// event as soon as it is linked (or relinked).
+void UIEffectsController::Update() { FollowJumpEvent(); }
+
+void UIEffectsController::FollowJumpEvent() {
+    if (RunLinks::jumpEvent == jumpEvent_) return;
+    if (jumpEvent_) jumpEvent_->Remove(this, &UIEffectsController::ShowJumpImage);
+    jumpEvent_ = RunLinks::jumpEvent;
+    if (jumpEvent_) jumpEvent_->Add(this, &UIEffectsController::ShowJumpImage);
 }
 
 void UIEffectsController::ShowCheckPointImage() {

@@ -1,6 +1,7 @@
 // The race HUD's pop-ups: a checkpoint badge when the player passes a
 // checkpoint and a "wow" badge on a jump. Each plays its tween forward to show
-// and backwards to hide (0.5 s and 1 s later, scaled time).
+// and backwards to hide (0.5 s and 1 s later, scaled time); a badge without a
+// tween is simply switched on and off again.
 #pragma once
 
 #include "platform/runtime/behaviour.h"
@@ -17,6 +18,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override;
 
     void ShowCheckPointImage();
     void HideCheckPoint();
@@ -24,5 +26,7 @@ public:
     void HideJumpImage();
 
 private:
+    void FollowJumpEvent();
+
     engine::Event* jumpEvent_ = nullptr;  // the stunt camera's, while subscribed
 };

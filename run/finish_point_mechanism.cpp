@@ -10,11 +10,28 @@
 #include "run/hud_menu_manager.h"
 #include "run/levels_manager.h"
 #include "run/objects.h"
+#include "run/opponents/car_ai_control.h"
+
+namespace {
+
+// Most of a circuit further along its route than at its last counted lap
+// (the route's length is the car's own circuit, beside the player's line).
+constexpr float kLapShare = 0.75f;
+
+bool CameRound(CarAIControl& driver) {
+    auto* tracker = driver.gameObject()->GetComponent<engine::WaypointProgressTracker>();
+    if (!tracker || !tracker->circuit || tracker->circuit->Length() <= 0) return true;
+    if (tracker->progressDistance - driver.lapProgress < kLapShare * tracker->circuit->Length()) return false;
+    driver.lapProgress = tracker->progressDistance;
+    return true;
+}
+
+}  // namespace
 
 void FinishPointMechanism::OnTriggerEnter(engine::Collider& other) {
     if (other.gameObject()->CompareTag("PlayerCollider"))
         PlayerCrossed();
-    else if (other.gameObject()->CompareTag("AICarCollider") && !isfinishLineCorectChecker)
+    else if (other.gameObject()->CompareTag("AICarCollider"))
         OpponentCrossed(other);
 }
 
@@ -43,9 +60,27 @@ void FinishPointMechanism::PlayerCrossed() {
 }
 
 void FinishPointMechanism::OpponentCrossed(engine::Collider& other) {
-    auto* car = other.gameObject()->GetComponentInParent<engine::ScriptedCar>();
     LevelsManager* levels = LevelsManager::instance;
-    if (!car || !levels) return;
+    // The race opponents: their laps count as the player's do, a counting
+    // gate crossing after the checker, and only once they have come round.
+    if (auto* driver = other.gameObject()->GetComponentInParent<CarAIControl>()) {
+        if (isfinishLineCorectChecker) {
+            driver->lapChecked = true;
+            return;
+        }
+        if (!driver->lapChecked || !levels || !CameRound(*driver)) return;
+        driver->lapChecked = false;
+        driver->lapCount += 1;
+        if (driver->lapCount > levels->currentLevelsNumbersOfLaps && !driver->isInBrakeZone) {
+            levels->totalVehicleReachedBeforePlayer += 1;
+            driver->EnterBrakeZone();
+            driver->endTime = engine::Time::time;
+        }
+        return;
+    }
+    // The level's scripted cars are counted at every crossing of the counting gate.
+    auto* car = other.gameObject()->GetComponentInParent<engine::ScriptedCar>();
+    if (isfinishLineCorectChecker || !car || !levels) return;
     car->lapCount += 1;
     if (car->lapCount > levels->currentLevelsNumbersOfLaps) {
         levels->totalVehicleReachedBeforePlayer += 1;

@@ -1,7 +1,7 @@
 // A gate of a lap race. The checker gate validates a crossing and removes its
 // hurdle; the counting gate turns a validated crossing into a lap, and ends
-// the race for the player after the last lap. Opponents' laps are counted at
-// the counting gate too, to know how many finished before the player.
+// the race for the player after the last lap. The opponents' laps are counted
+// by the same gates, to know how many finished before the player.
 #pragma once
 
 #include "platform/runtime/behaviour.h"

@@ -118,6 +118,11 @@ bool LevelsManager::ShowStoryCamera() {
 
 void LevelsManager::HideStoryCamera() { SetActiveIfSet(StoryCamera(), false); }
 
+std::string LevelsManager::MissionText() const {
+    Level* level = At(Levels, MConstants::CurrentLevelNumber - 1);
+    return level ? level->missionText : std::string();
+}
+
 void LevelsManager::SetStartTime() { startTime = engine::Time::time; }
 
 void LevelsManager::SetEndTime() { endTime = engine::Time::time; }

@@ -11,6 +11,7 @@
 #include "platform/runtime/behaviour.h"
 #include "platform/runtime/game_object.h"
 
+#include <string>
 #include <vector>
 
 class EnemyCreator;
@@ -59,6 +60,8 @@ public:
 
     bool ShowStoryCamera();
     void HideStoryCamera();
+    // The briefing's text: that of the level whose story camera is shown.
+    std::string MissionText() const;
     void SetStartTime();
     void SetEndTime();
     void HideAllLevels();

@@ -3,6 +3,7 @@
 
 #include "core/m_constants.h"
 #include "platform/runtime/time.h"
+#include "platform/ui/text.h"
 #include "run/levels_manager.h"
 #include "run/objects.h"
 #include "run/run_links.h"
@@ -20,6 +21,7 @@ void ReadyToGO::Start() {
         LevelsManager* manager = LevelsManager::instance;
         if (manager && manager->ShowStoryCamera() && MConstants::CurrentGameMode != GAME_MODES::FREE) {
             HoldControls();
+            if (missionText) missionText->text = manager->MissionText();
             SetActiveIfSet(MissionInfo, true);
         } else {
             StartGame();

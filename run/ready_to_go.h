@@ -11,6 +11,9 @@
 #include <vector>
 
 class DriveButtons;
+namespace engine {
+class Text;
+}
 
 class ReadyToGO : public engine::Behaviour {
 public:
@@ -23,6 +26,7 @@ public:
     engine::GameObject* blackImage = nullptr;
     DriveButtons* rcMobileButton = nullptr;
     engine::GameObject* MissionInfo = nullptr;  // the briefing panel
+    engine::Text* missionText = nullptr;        // its text, filled from the level when shown
     bool gameStarted = false;
     std::vector<engine::GameObject*> gameplayButtons;
 

@@ -25,7 +25,7 @@ engine::Routine ResetAdScript::CountDown() {
             gameObject()->SetActive(false);
             co_return;
         }
-        co_await engine::WaitSeconds(1.0f);
+        co_await engine::WaitRealSeconds(1.0f);
         remainingTime -= 1;
     }
 }

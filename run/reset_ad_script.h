@@ -1,5 +1,7 @@
 // The revive countdown panel: counts 4, 3, 2, 1, 0 one step per second of
-// scaled time with the native advert up, then hides itself.
+// real time with the native advert up, then hides itself. Real time because
+// the revive offer it sits on freezes the game at a time scale of 0.001: on
+// the scaled clock the player would watch a "4" for over an hour.
 #pragma once
 
 #include "platform/runtime/behaviour.h"

@@ -241,6 +241,7 @@ void PrepareLevel(Level& level, const content::LevelLayout& layout) {
     level.isSurvivalMission = layout.isSurvivalMission;
     level.time = layout.time;
     if (layout.hasStoryCamera) {
+        level.missionText = layout.missionText;
         level.storyCamera = level.gameObject()->CreateChild("StoryCamera");
         level.storyCamera->SetActive(false);
     }

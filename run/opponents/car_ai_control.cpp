@@ -7,6 +7,7 @@
 #include "platform/runtime/time.h"
 #include "platform/vehicle/waypoints.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace engine;
@@ -34,6 +35,11 @@ void CarAIControl::SetResetData(Transform* target, float distance, int num, Vec3
 }
 
 void CarAIControl::ResetBoost() { boostInput = 0; }
+
+void CarAIControl::EnterBrakeZone() {
+    isInBrakeZone = true;
+    boostInput = 0;
+}
 
 void CarAIControl::Awake() {
     m_CarController = gameObject()->GetComponent<VehicleController>();
@@ -114,6 +120,7 @@ void CarAIControl::Drive(VehicleController& c) {
         heading = m_Rigidbody->velocity();
 
     float desired = DesiredSpeed(c, heading);
+    if (isInBrakeZone) desired = std::min(desired, brakeZoneSpeed);
 
     Vec3 aim = m_Target->position();
     if (now < m_AvoidOtherCarTime) {
@@ -137,7 +144,15 @@ void CarAIControl::Drive(VehicleController& c) {
     c.gasInput = throttle;
     c.steerInput = steer;
     c.brakeInput = 0;
-    if (boostInput > 0) {
+    if (isInBrakeZone) {
+        // Off the gas, and on the brake well above the crawl (a negative
+        // throttle alone only coasts).
+        c.boostInput = 1;
+        if (c.speed > desired + 5) {
+            c.gasInput = 0;
+            c.brakeInput = Mathf::Clamp((c.speed - desired) * 0.05f, 0.0f, 1.0f);
+        }
+    } else if (boostInput > 0) {
         c.gasInput = 1;
         c.boostInput = 2;
     } else {

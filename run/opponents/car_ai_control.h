@@ -3,7 +3,8 @@
 // for a close target and for a car it bumps into ahead, weaves a little,
 // boosts off booster pads and at the start, and puts itself back on the
 // course when it has been airborne too long. Switched off in the template, so
-// the car stands until the countdown's go switches it on.
+// the car stands until the countdown's go switches it on. In a lap race the
+// lap gates count its laps; after the last one it rolls on at a crawl.
 #pragma once
 
 #include "platform/physics/rigidbody.h"
@@ -50,9 +51,22 @@ public:
     int progressNum = 0;
     engine::Vec3 lastPosition;
 
+    // Lap race, kept by the lap gates: a crossing of the counting gate is a
+    // lap only once the car has come round, past the checker gate (as for the
+    // player) and most of a circuit further along its own route than at its
+    // last lap. So the start from the grid in front of the line is no lap,
+    // and neither is a second crossing after a spin or a put-back behind it.
+    int lapCount = 0;
+    bool lapChecked = false;
+    float lapProgress = 0;        // its tracker's progress at the last counted lap, metres
+    bool isInBrakeZone = false;   // the race is done: it slows to a crawl
+    float brakeZoneSpeed = 10;    // km/h
+    float endTime = 0;            // scaled time of its last lap
+
     void SetTarget(engine::Transform* target);
     void SetResetData(engine::Transform* target, float distance, int num, engine::Vec3 position);
     void ResetBoost();
+    void EnterBrakeZone();
 
     void Awake() override;
     void OnEnable() override;

@@ -37,5 +37,6 @@ std::unique_ptr<engine::GameObject> BuildCountdownScreen(CountdownScreen& out) {
     out.startButton = screens::ButtonWithCaption(*out.missionInfo, "Start", "START", [ready] { ready->StartGame(); },
                                                  {0, -100}, {280, 90});
     ready->MissionInfo = out.missionInfo;
+    ready->missionText = out.missionText;
     return root;
 }

@@ -24,7 +24,7 @@
 #include "run/ready_to_go.h"
 #include "run/run_state.h"
 #include "run/stars_check_point.h"
-#include "tests/platform/io/temp_folder.h"
+#include "tests/content/real_gameplay_run.h"
 #include "vehicle/player_vehicle_manager.h"
 
 #include <gtest/gtest.h>
@@ -32,66 +32,6 @@
 #include <optional>
 
 namespace {
-
-constexpr float kStep = 1.0f / 50;
-
-
-// The engine as a headless run has it, with the progress store made from
-// the game's default data in a fresh data folder and the gameplay scenes
-// registered with the autopilot at the wheel.
-class GameplayRun {
-public:
-    GameplayRun(GAME_MODES mode, int level) {
-        ResetRunWideState(mode, level);
-        engine::SetPersistentDataPath(folder_.path());
-        engine_.AddSystem(std::make_unique<engine::InputSystem>())->pollPlatform = false;
-        engine_.AddSystem(std::make_unique<engine::UISystem>())->SetScreenSize({1280, 720});
-        engine_.AddSystem(std::make_unique<engine::PhysicsWorld>());
-        std::string error;
-        EXPECT_TRUE(content::ReadDefaultData(content::DataFile("default_data.json"), defaults, error)) << error;
-        auto store = std::make_unique<engine::GameObject>("PlayerDataController");
-        auto* controller = store->AddComponent<PlayerDataController>();
-        controller->defaultPlayerDataObject = store->AddChild(content::BuildDefaultDataObject(defaults));
-        engine::GameObject* kept = engine::Instantiate(std::move(store));
-        engine::DontDestroyOnLoad(kept);
-        engine::SceneManager::RegisterScene("UIScene", [this](engine::Scene&) { ++menuLoads; });
-        gameplay::GameplayOptions options;
-        options.autopilot = true;
-        options.out = &scene;
-        gameplay::RegisterGameplayScenes(options);
-        engine::SceneManager::LoadScene(MConstants::Env_1);
-        engine_.Frame(kStep);
-    }
-    ~GameplayRun() {
-        engine::SetPersistentDataPath("");
-        ResetRunWideState(GAME_MODES::LEVEL, 1);
-    }
-
-    // Steps until `done` holds or `seconds` of game time have passed.
-    template <typename F>
-    bool RunUntil(F done, float seconds) {
-        for (int i = 0; i < int(seconds / kStep); ++i) {
-            if (done()) return true;
-            engine_.Frame(kStep);
-        }
-        return done();
-    }
-    static bool Shown(engine::GameObject* o) { return o && o->activeInHierarchy(); }
-
-    std::optional<PlayerDataSerializeable> Saved() const {
-        auto loaded = ProgressFile(folder_.File("GameState.Gd")).Load();
-        if (loaded.status != engine::RecordFileLoad::Status::Loaded) return std::nullopt;
-        return loaded.record;
-    }
-
-    content::DefaultData defaults;
-    gameplay::GameplayScene scene;
-    int menuLoads = 0;
-
-private:
-    TempFolder folder_;
-    engine::Engine engine_;
-};
 
 TEST(GameplayScene, AutopilotWinsLevelOneAndTheResultsScreenPays) {
     GameplayRun run(GAME_MODES::LEVEL, 1);

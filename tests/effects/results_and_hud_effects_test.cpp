@@ -85,7 +85,8 @@ TEST(StarsVfxController, RevealsTheCollectedStarsThenReachesTheInterstitialPoint
     StarsCheckPoint::starsCounter = 0;
 }
 
-// A HUD with the two pop-ups, each carrying an authored scale tween.
+// A HUD with the two pop-ups, each carrying an authored scale tween unless
+// `tweens` is false.
 struct Popups {
     UIEffectsController* effects = nullptr;
     engine::TweenAnimation* checkPointTween = nullptr;
@@ -93,7 +94,7 @@ struct Popups {
     GameObject* checkPoint = nullptr;
 };
 
-Popups MakePopups() {
+Popups MakePopups(bool tweens = true) {
     Popups p;
     auto hud = std::make_unique<GameObject>("Popups");
     p.effects = hud->AddComponent<UIEffectsController>();
@@ -101,9 +102,11 @@ Popups MakePopups() {
                                       std::tuple{"WowImage", &p.effects->wowImage, &p.jumpTween}}) {
         GameObject* o = hud->CreateChild(name);
         *image = o->AddComponent<engine::Image>();
-        *tween = o->AddComponent<engine::TweenAnimation>();
-        (*tween)->autoPlay = false;
-        (*tween)->duration = 0.2f;
+        if (tweens) {
+            *tween = o->AddComponent<engine::TweenAnimation>();
+            (*tween)->autoPlay = false;
+            (*tween)->duration = 0.2f;
+        }
         o->SetActive(false);
     }
     p.checkPoint = p.effects->checkPointImage->gameObject();
@@ -146,6 +149,63 @@ TEST(UIEffectsController, JumpBadgeFollowsTheStuntCameraWhenThereIsOne) {
     EXPECT_TRUE(p.jumpTween->isBackwards());
     p.effects->gameObject()->SetActive(false);
     EXPECT_EQ(jump.listenerCount(), 0u);
+    RunLinks::Clear();
+}
+
+// Badges without a tween (as the race HUD lays them out) go off at their
+// hide: each one after its own delay, and each show brings it back.
+TEST(UIEffectsController, BadgesWithoutATweenGoOffAtTheirHide) {
+    Engine engine;
+    engine::Event jump;
+    RunLinks::jumpEvent = &jump;
+    Popups p = MakePopups(false);
+    GameObject* wow = p.effects->wowImage->gameObject();
+    engine.RunFrames(1);
+    struct Step {
+        float after;  // seconds since the previous step
+        bool checkPointEvent, jumpEvent;
+        bool checkPointShown, wowShown;
+    };
+    const Step steps[] = {
+        {0.0f, true, true, true, true},
+        {0.4f, false, false, true, true},
+        {0.2f, false, false, false, true},  // 0.6 s: the checkpoint badge is gone
+        {0.5f, false, false, false, false},  // 1.1 s: the jump badge too
+        {0.1f, true, false, true, false},   // the next checkpoint brings it back
+        {0.6f, false, false, false, false},
+    };
+    int i = 0;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(i++);
+        engine.RunSeconds(s.after);
+        if (s.checkPointEvent) CheckPoint::OnCheckPointGetEvent.Invoke();
+        if (s.jumpEvent) jump.Invoke();
+        EXPECT_EQ(p.checkPoint->activeSelf(), s.checkPointShown);
+        EXPECT_EQ(wow->activeSelf(), s.wowShown);
+    }
+    p.effects->gameObject()->SetActive(false);
+    RunLinks::Clear();
+}
+
+// The stunt camera rig comes with the player's vehicle, after the HUD is on:
+// the pop-ups take up its jump event once it is linked, and let it go when
+// they are switched off.
+TEST(UIEffectsController, JumpBadgeFollowsAStuntCameraLinkedAfterTheHudIsOn) {
+    Engine engine;
+    RunLinks::Clear();
+    Popups p = MakePopups();
+    engine.RunFrames(2);
+    engine::Event jump;
+    RunLinks::jumpEvent = &jump;  // the vehicle is spawned
+    engine.RunFrames(1);
+    EXPECT_EQ(jump.listenerCount(), 1u);
+    jump.Invoke();
+    EXPECT_TRUE(p.effects->wowImage->gameObject()->activeSelf());
+    p.effects->gameObject()->SetActive(false);
+    EXPECT_EQ(jump.listenerCount(), 0u);
+    p.effects->gameObject()->SetActive(true);
+    EXPECT_EQ(jump.listenerCount(), 1u);
+    p.effects->gameObject()->SetActive(false);
     RunLinks::Clear();
 }
 

@@ -3,6 +3,7 @@
 #include "gameplay_scene.h"
 #include "run/finish_line_controller.h"
 #include "run/finish_point_mechanism.h"
+#include "run/opponents/car_ai_control.h"
 #include "run/run_links.h"
 #include "run/create_check_point.h"
 #include "run/mt_reset_point.h"
@@ -159,6 +160,37 @@ TEST(LapRace, OpponentLapsCountAndTheLastOneBrakes) {
     EXPECT_TRUE(scripted->isInBrakeZone);
     EXPECT_EQ(LevelsManager::instance->totalVehicleReachedBeforePlayer, 1);
     EXPECT_GT(scripted->endTime, 0);
+}
+
+// A race opponent on its grid in front of the counting gate: the start is no
+// lap; a lap is a counting gate crossing after the checker, and after the
+// last one it is counted ahead of the player and brakes.
+TEST(LapRace, RaceOpponentLapsCountFromTheCheckerOnAndTheLastOneBrakes) {
+    LapRace race;
+    auto car = BuildTestCar("Opponent", true);
+    auto* driver = car->AddComponent<CarAIControl>();
+    driver->SetEnabled(false);  // standing, moved by the test
+    car->transform.SetPosition({0, 1, 12});
+    engine::GameObject* opponent = engine::Instantiate(std::move(car));
+    auto to = [&](float x, float z) { ::DriveTo(race.run.engine(), *opponent, {x, 1, z}); };
+    to(0, 20);  // off the grid through the counting gate only
+    EXPECT_EQ(driver->lapCount, 0);
+    to(-10, 20);
+    to(-10, 5);
+    for (int lap = 1; lap <= 3; ++lap) {
+        to(0, 5);
+        to(0, 20);  // checker, then counter
+        EXPECT_EQ(driver->lapCount, lap);
+        EXPECT_EQ(driver->isInBrakeZone, lap == 3);
+        EXPECT_EQ(LevelsManager::instance->totalVehicleReachedBeforePlayer, lap == 3 ? 1 : 0);
+        to(-10, 20);
+        to(-10, 5);
+    }
+    EXPECT_GT(driver->endTime, 0);
+    to(0, 5);
+    to(0, 20);  // more laps after the race change nothing
+    EXPECT_EQ(LevelsManager::instance->totalVehicleReachedBeforePlayer, 1);
+    EXPECT_FALSE(MConstants::isGameOver);
 }
 
 TEST(LapRace, TouchingTheBarrierWithoutAValidCrossingLosesTheRace) {

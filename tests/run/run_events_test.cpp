@@ -77,32 +77,34 @@ TEST(RunEvents, PauseMenuReportsResumeRetryAndExit) {
                                                        {"level_exit_st", "3"}}));
 }
 
-TEST(ResetAdScript, CountsDownFourSecondsOfGameTimeThenHides) {
-    RunScene scene({});
-    HudScreen& hud = scene.AddHud();
-    scene.engine->RunFrames(1);
-    ReviveScreen& r = hud.revive;
-    r.countdown->SetActive(false);
-    r.root->SetActive(true);  // the offer slows the game to 0.001
-    engine::Time::timeScale = 1;  // here the panel is watched at normal speed
-    r.countdown->SetActive(true);
-    std::string seen = r.countdownText->text;
-    scene.engine->RunSeconds(0.5f);  // samples fall between the steps
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_TRUE(r.countdown->activeSelf()) << i;
-        scene.engine->RunSeconds(1.0f);
-        seen += r.countdownText->text;
-    }
-    EXPECT_EQ(seen, "43210");  // 0 is the last text, written as the panel goes off
-    EXPECT_FALSE(r.countdown->activeSelf());
+// The panel sits on the revive offer, which freezes the game at 0.001: the
+// count runs on real time, the same pace at any time scale.
+TEST(ResetAdScript, CountsDownFourSecondsOfRealTimeThenHides) {
+    for (float scale : {1.0f, 0.001f}) {
+        SCOPED_TRACE(scale);
+        RunScene scene({});
+        HudScreen& hud = scene.AddHud();
+        scene.engine->RunFrames(1);
+        ReviveScreen& r = hud.revive;
+        r.countdown->SetActive(false);
+        r.root->SetActive(true);  // the offer slows the game to 0.001
+        engine::Time::timeScale = scale;
+        r.countdown->SetActive(true);
+        std::string seen = r.countdownText->text;
+        scene.engine->RunSeconds(0.5f);  // samples fall between the steps
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_TRUE(r.countdown->activeSelf()) << i;
+            scene.engine->RunSeconds(1.0f);
+            seen += r.countdownText->text;
+        }
+        EXPECT_EQ(seen, "43210");  // 0 is the last text, written as the panel goes off
+        EXPECT_FALSE(r.countdown->activeSelf());
 
-    r.countdown->SetActive(true);  // shown again: a fresh count from 4
-    EXPECT_EQ(r.countdownText->text, "4");
-    engine::Time::timeScale = 0.001f;
-    scene.engine->RunSeconds(500);
-    EXPECT_EQ(r.countdownText->text, "4");  // one step per 1000 s of real time
-    scene.engine->RunSeconds(600);
-    EXPECT_EQ(r.countdownText->text, "3");
+        r.countdown->SetActive(true);  // shown again: a fresh count from 4
+        EXPECT_EQ(r.countdownText->text, "4");
+        scene.engine->RunSeconds(1.5f);
+        EXPECT_EQ(r.countdownText->text, "3");
+    }
 }
 
 }  // namespace

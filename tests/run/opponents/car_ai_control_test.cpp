@@ -1,5 +1,6 @@
 // The opponent's driver on its own: boosts, giving way to a car it bumps
-// into, and coming back to the course after a long flight.
+// into, coming back to the course after a long flight, and crawling once its
+// race is done.
 #include "opponent_fixture.h"
 
 #include <gtest/gtest.h>
@@ -159,5 +160,21 @@ INSTANTIATE_TEST_SUITE_P(
                       FlightCase{"AboveTheTargetWithoutOne", false, false, {0, 2.5f, 0}, 45},
                       FlightCase{"NotWhileTheTargetIsNear", false, true, {0, 2.5f, 0}, 45}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Its race done, the car brakes down to a crawl and rolls on along its route.
+TEST_F(CarAIControlTest, AfterItsRaceTheCarSlowsToACrawlAndKeepsGoing) {
+    opponent_test::Floor();
+    Transform* target = opponent_test::Marker("Target", {0, 0, 2000});
+    CarAIControl* driver = Opponent({0, 0.6f, 0}, target);
+    Seconds(8);
+    VehicleController* car = driver->m_CarController;
+    ASSERT_GT(car->speed, 40);
+    driver->boostInput = 2;
+    driver->EnterBrakeZone();
+    EXPECT_EQ(driver->boostInput, 0);
+    Seconds(6);
+    EXPECT_LT(car->speed, driver->brakeZoneSpeed + 6);
+    EXPECT_GT(car->speed, 2) << "it should roll on, not stand in the road";
+}
 
 }  // namespace
