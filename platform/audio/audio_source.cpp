@@ -5,6 +5,7 @@
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_system.h"
 #include "platform/runtime/engine.h"
+#include "platform/runtime/time.h"
 
 #include <algorithm>
 
@@ -62,13 +63,17 @@ void AudioSource::SetTime(float seconds) {
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale) {
     if (!oneShot || !system_ || !isActiveAndEnabled()) return;
     float gain = mute ? 0 : std::clamp(volume * volumeScale, 0.0f, 1.0f);
-    system_->PlayOneShot(std::move(oneShot), gain, pitch, ignoreListenerPause);
+    system_->PlayOneShot(std::move(oneShot), gain, pitch, ignoreListenerPause, followTimeScale);
 }
 
 float AudioSource::EffectiveGain() const {
     if (mute) return 0;
     float listener = ignoreListenerVolume ? 1 : std::clamp(AudioListener::volume, 0.0f, 1.0f);
     return std::clamp(volume, 0.0f, 1.0f) * listener;
+}
+
+float AudioSource::EffectivePitch() const {
+    return std::max(0.0f, pitch) * (followTimeScale ? AudioSystem::TimeScalePitch() : 1.0f);
 }
 
 bool AudioSource::IsAudible() const {

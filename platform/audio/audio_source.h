@@ -26,6 +26,9 @@ public:
     bool mute = false;
     bool ignoreListenerPause = false;   // keeps playing in the pause menu
     bool ignoreListenerVolume = false;
+    // Game sounds slow down with the game (a slow-motion shot deepens them, a
+    // pause of time holds them); music and menu sounds leave this off.
+    bool followTimeScale = false;
 
     void Play();
     void Stop();
@@ -42,6 +45,9 @@ public:
 
     // The loudness the mixer applies now: volume, mute and the listener.
     float EffectiveGain() const;
+    // The playback rate the mixer applies now: pitch, and the time scale when
+    // the source follows it.
+    float EffectivePitch() const;
     // Whether the mixer advances this source now (playing, not paused by itself
     // or by the listener).
     bool IsAudible() const;
