@@ -10,6 +10,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "vehicle/drive_buttons.h"
+#include "platform/physics/collider.h"
 
 namespace sound_test {
 namespace {
@@ -100,6 +101,67 @@ TEST(SoundInARun, TheEngineFollowsTheThrottleAndTheVehicleSwitch) {
     EXPECT_EQ(run.vehicleSound->heardVehicle, 4);
     EXPECT_EQ(run.vehicleSound->engineSource->clip->name(), "Engine_Dart");
     EXPECT_TRUE(run.vehicleSound->engineSource->isPlaying());
+}
+
+TEST(SoundInARun, NitroSlidesAndAHitSoundOnTheFreeDrive) {
+    SoundRun run(GAME_MODES::FREE, 1);
+    run.HandsOff();
+    run.RunFor(1);
+    DriveButtons* d = run.scene.driveButtons;
+    auto press = [](engine::Button* b) { b->OnPointerDown(7, b->rectTransform()->worldRect().center()); };
+    auto release = [](engine::Button* b) { b->OnPointerUp(b->rectTransform()->worldRect().center(), true, true); };
+    press(d->gasButton);
+    ASSERT_TRUE(run.RunUntil([&] { return run.Vehicle()->speed > 50; }, 10));
+    EXPECT_EQ(run.vehicleSound->nitroBursts, 0);
+    EXPECT_LT(run.vehicleSound->skidSource->volume, 0.05f) << "driving straight, the tyres are quiet";
+    press(d->NOSButton);
+    run.RunFor(0.3f);
+    EXPECT_EQ(run.vehicleSound->nitroBursts, 1);
+    release(d->NOSButton);
+    run.RunFor(0.3f);
+    EXPECT_EQ(run.vehicleSound->nitroBursts, 1) << "one burst a press";
+
+    // Square into a wall at speed.
+    engine::VehicleController* car = run.Vehicle();
+    const engine::Vec3 ahead = car->transform().position() + car->transform().forward() * 12 + engine::Vec3(0, 1, 0);
+    engine::GameObject* wall = engine::CreateGameObject("Wall");
+    wall->transform.SetPosition(ahead);
+    wall->transform.SetRotation(car->transform().rotation());
+    wall->AddComponent<engine::BoxCollider>()->size = {30, 6, 2};
+    ASSERT_TRUE(run.RunUntil([&] { return run.vehicleSound->crashes > 0; }, 3)) << "the hit was not heard";
+    EXPECT_EQ(run.vehicleSound->crashes, 1);
+    engine::Destroy(wall);
+
+    // The reset puts the vehicle back at rest, at once: no crash for that.
+    run.RunFor(1);
+    run.scene.vehicles->ResetCar();
+    run.RunFor(0.5f);
+    ASSERT_TRUE(run.RunUntil([&] { return run.Vehicle()->speed > 50; }, 10));
+    const int crashes = run.vehicleSound->crashes;
+    run.scene.vehicles->ResetCar();
+    run.RunFor(0.5f);
+    EXPECT_LT(run.Vehicle()->speed, 20);
+    EXPECT_EQ(run.vehicleSound->crashes, crashes);
+
+    // A hard turn with the handbrake: the tyres scream.
+    ASSERT_TRUE(run.RunUntil([&] { return run.Vehicle()->speed > 50; }, 10));
+    press(d->handbrakeButton);
+    press(d->leftButton);
+    float loudest = 0;
+    run.RunUntil([&] {
+        loudest = std::max(loudest, run.vehicleSound->skidSource->volume);
+        return false;
+    }, 1.0f);
+    release(d->handbrakeButton);
+    release(d->leftButton);
+    EXPECT_GT(loudest, 0.2f);
+    EXPECT_EQ(run.vehicleSound->crashes, crashes) << "sliding is not a crash";
+}
+
+TEST(SoundInARun, JumpsLandWithAThump) {
+    SoundRun run(GAME_MODES::LEVEL, 1);
+    ASSERT_TRUE(run.RunUntil([] { return MConstants::isGameOver; }, 300));
+    EXPECT_GE(run.vehicleSound->landings, 1) << "level 1's ramps throw the vehicle";
 }
 
 TEST(SoundInARun, TheRaceCountdownBeepsThreeTimesThenGo) {

@@ -86,5 +86,23 @@ TEST_F(SoundSwitch, SoundOffInTheSettingsSilencesTheMenusAndTheRuns) {
     EXPECT_EQ(Peak(Since(from)), 0) << "still silent after the pause";
 }
 
+TEST_F(SoundSwitch, MenuButtonsTapAndTheMusicLoopsOn) {
+    BootIntoMenus();
+    engine::GameObject* musicObject = engine::FindByName("MenuMusic");
+    ASSERT_NE(musicObject, nullptr);
+    engine::AudioSource* music = musicObject->GetComponent<engine::AudioSource>();
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_TRUE(music->loop);
+    music->mute = true;  // to hear the taps alone
+    StepRealSeconds(0.1);
+    systems.audio->CaptureTo(&heard);
+    StepRealSeconds(0.2);
+    EXPECT_EQ(Peak(heard), 0) << "nothing but the muted music plays";
+    const size_t from = heard.size();
+    Tap(menu.main.settings);
+    StepRealSeconds(0.2);
+    EXPECT_GT(Peak(Since(from)), 0.1) << "the tap is heard";
+}
+
 }  // namespace
 }  // namespace sound_test
