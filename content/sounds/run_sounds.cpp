@@ -26,6 +26,13 @@ void RunSounds::Awake() {
         cues = gameObject()->CreateChild("Cues")->AddComponent<engine::AudioSource>();
         cues->playOnAwake = false;
     }
+    if (!resultsMusic) {
+        resultsMusic = gameObject()->CreateChild("ResultsMusic")->AddComponent<engine::AudioSource>();
+        resultsMusic->playOnAwake = false;
+        resultsMusic->loop = true;
+        resultsMusic->volume = 0.4f;
+        resultsMusic->clip = GameSounds().menuMusic;
+    }
     if (!pickups) {
         pickups = gameObject()->CreateChild("Pickups")->AddComponent<engine::AudioSource>();
         pickups->playOnAwake = false;
@@ -79,6 +86,9 @@ void RunSounds::Update() {
         ++losses;
     }
     lossHeard_ = failShown;
+    const bool resultsShown = failShown || (winScreen && winScreen->activeInHierarchy());
+    if (resultsShown && !resultsMusic->isPlaying()) resultsMusic->Play();
+    if (!resultsShown && resultsMusic->isPlaying()) resultsMusic->Stop();  // a revive or a retry
 }
 
 void RunSounds::OnBooster() {

@@ -5,6 +5,8 @@
 //   stars      a sparkle for every star counted
 //   win        a fanfare the moment the run is won (the finish point)
 //   lose       the sad horns when the results screen opens on a loss
+//   results    the menus' tune under the results screen, whichever way the
+//              run ended (the run's own tune stops at a win or a time-out)
 //   boosters   a whoosh when the player's vehicle enters a booster pad
 // The checkpoint chime is the course controller's own pick sound, which the
 // scene's sounds give a clip (AddRunSounds).
@@ -24,7 +26,9 @@ class RunSounds : public engine::Behaviour {
 public:
     engine::AudioSource* cues = nullptr;      // countdown, GO, stings: real time
     engine::AudioSource* pickups = nullptr;   // stars, boosters: follow game time
+    engine::AudioSource* resultsMusic = nullptr;  // looped, from the results screen's opening
     engine::GameObject* failScreen = nullptr; // the results screen's loss panel
+    engine::GameObject* winScreen = nullptr;  // and its win panel
 
     // Counts of what sounded, for tests and tools.
     int beeps = 0, gos = 0, stars = 0, wins = 0, losses = 0, boosts = 0;

@@ -64,6 +64,7 @@ RunSoundHandles AddRunSounds(HudScreen& hud) {
     out.vehicle = host->AddComponent<VehicleSound>();
     out.run = host->AddComponent<RunSounds>();
     out.run->failScreen = hud.results.manager ? hud.results.manager->FailUI : nullptr;
+    out.run->winScreen = hud.results.manager ? hud.results.manager->WinUI : nullptr;
     if (hud.root) AddTapSounds(*hud.root);
     return out;
 }

@@ -208,6 +208,7 @@ TEST(SoundInARun, CheckpointsStarsAndTheWinStingSoundOnTheWayToTheFinish) {
     };
     ASSERT_TRUE(run.RunUntil([] { return MConstants::isGameOver; }, 300)) << "the autopilot never reached the finish";
     ASSERT_TRUE(MConstants::isPlayerWin);
+    EXPECT_FALSE(run.runSounds->resultsMusic->isPlaying());
     run.RunFor(0.1f);
     EXPECT_GE(chimes, 1);
     EXPECT_EQ(run.runSounds->stars, StarsCheckPoint::starsCounter);
@@ -215,9 +216,18 @@ TEST(SoundInARun, CheckpointsStarsAndTheWinStingSoundOnTheWayToTheFinish) {
     EXPECT_EQ(run.runSounds->losses, 0);
     // The tune stops at the finish and the fanfare rings out over the engine.
     EXPECT_FALSE(run.scene.hud.hud->GameMusic->isPlaying());
-    const size_t at = run.Mark();
+    size_t at = run.Mark();
     run.RunFor(0.5f);
     EXPECT_GT(Rms(run.heard, at, kHalfSecond), 0.05);
+    // The results screen, 9 s after the finish, never falls silent: the vehicle
+    // has gone off to its dance by then, and the results have their tune.
+    ASSERT_TRUE(run.RunUntil([&] { return run.scene.hud.results.manager->WinUI->activeInHierarchy(); }, 15));
+    run.RunFor(0.5f);
+    EXPECT_TRUE(run.runSounds->resultsMusic->isPlaying());
+    at = run.Mark();
+    run.RunFor(2);
+    for (size_t from = at; from + kHalfSecond <= run.heard.size(); from += kHalfSecond)
+        EXPECT_GT(Rms(run.heard, from, kHalfSecond), 0.02) << "silent on the results screen";
 }
 
 TEST(SoundInARun, ALostRunPlaysTheLoseStingWhenItsResultsShow) {
@@ -232,6 +242,11 @@ TEST(SoundInARun, ALostRunPlaysTheLoseStingWhenItsResultsShow) {
     EXPECT_EQ(run.runSounds->wins, 0);
     run.RunFor(2);
     EXPECT_EQ(run.runSounds->losses, 1) << "once";
+    // The results screen keeps a tune going after the sting.
+    EXPECT_TRUE(run.runSounds->resultsMusic->isPlaying());
+    const size_t at = run.Mark();
+    run.RunFor(1);
+    EXPECT_GT(Rms(run.heard, at, kRate), 0.03);
 }
 
 TEST(SoundInARun, ABoosterPadWhooshes) {
