@@ -211,6 +211,7 @@ TEST(SoundInARun, CheckpointsStarsAndTheWinStingSoundOnTheWayToTheFinish) {
     EXPECT_FALSE(run.runSounds->resultsMusic->isPlaying());
     run.RunFor(0.1f);
     EXPECT_GE(chimes, 1);
+    EXPECT_GT(StarsCheckPoint::starsCounter, 0) << "the autopilot picks up level 1's stars";
     EXPECT_EQ(run.runSounds->stars, StarsCheckPoint::starsCounter);
     EXPECT_EQ(run.runSounds->wins, 1);
     EXPECT_EQ(run.runSounds->losses, 0);
