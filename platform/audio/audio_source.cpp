@@ -23,17 +23,20 @@ AudioSource::~AudioSource() {
 void AudioSource::OnEnable() {
     if (!system_ && Engine::HasCurrent()) system_ = Engine::Current().GetSystem<AudioSystem>();
     if (system_) system_->Register(this);
+    awaitingClip_ = playOnAwake && !clip;
     if (playOnAwake && clip) Play();
 }
 
 void AudioSource::OnDisable() {
     Stop();
+    awaitingClip_ = false;
     if (system_) system_->Unregister(this);
 }
 
 void AudioSource::Play() {
     // A source that is off, or has nothing to play, stays silent.
     if (!clip || !isActiveAndEnabled()) return;
+    awaitingClip_ = false;
     playing_ = true;
     paused_ = false;
     time_ = 0;
@@ -42,6 +45,7 @@ void AudioSource::Play() {
 }
 
 void AudioSource::Stop() {
+    awaitingClip_ = false;
     playing_ = false;
     paused_ = false;
     time_ = 0;

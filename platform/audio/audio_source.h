@@ -1,6 +1,7 @@
 // AudioSource: plays a clip on a scene object. playOnAwake starts it when the
-// component becomes enabled on an active object; disabling or deactivating it
-// stops it. isPlaying is false after Pause(), but stays true while the
+// component becomes enabled on an active object (or, when it had no clip then,
+// as soon as it is given one, unless it was played or stopped meanwhile);
+// disabling or deactivating it stops it. isPlaying is false after Pause(), but stays true while the
 // listener's pause holds the source (the pause menu), as the game expects.
 #pragma once
 
@@ -62,6 +63,7 @@ private:
     bool paused_ = false;
     float time_ = 0;
     int restart_ = 0;          // bumped by Play/SetTime so the mixer restarts the voice
+    bool awaitingClip_ = false;  // enabled to play on awake, but had no clip yet
     float seekTo_ = 0;
     AudioSystem* system_ = nullptr;
 };

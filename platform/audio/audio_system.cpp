@@ -117,6 +117,8 @@ void AudioSystem::PushState() {
     std::lock_guard<std::mutex> guard(mixer_->lock());
     auto& voices = mixer_->voices();
     for (AudioSource* s : sources_) {
+        // A source switched on before it was given its clip starts now.
+        if (s->awaitingClip_ && s->clip) s->Play();
         if (!s->playing_ || !s->clip) {
             voices.erase(s->voiceId_);
             continue;

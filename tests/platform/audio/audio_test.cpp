@@ -51,6 +51,25 @@ TEST_F(AudioTest, APlayOnAwakeSourcePlaysItsClipToTheEndAndStops) {
     EXPECT_EQ(audio->lastFramePeak(), 0);
 }
 
+TEST_F(AudioTest, APlayOnAwakeSourceGivenItsClipLateStartsThenButNotAfterAStop) {
+    // A music object made live before its clip is set still plays it.
+    AudioSource* late = MakeSource(nullptr, true);
+    EXPECT_FALSE(late->isPlaying());
+    late->clip = SynthClips::Tone(200, 10);
+    engine.RunFrames(2, kFrame);
+    EXPECT_TRUE(late->isPlaying());
+    EXPECT_GT(audio->lastFramePeak(), 0.4f);
+    // One stopped (or never meant to play on awake) waits for Play.
+    AudioSource* stopped = MakeSource(nullptr, true);
+    stopped->Stop();
+    stopped->clip = SynthClips::Tone(300, 10);
+    AudioSource* manual = MakeSource(nullptr, true, false);
+    manual->clip = SynthClips::Tone(300, 10);
+    engine.RunFrames(2, kFrame);
+    EXPECT_FALSE(stopped->isPlaying());
+    EXPECT_FALSE(manual->isPlaying());
+}
+
 TEST_F(AudioTest, ALoopingSourceKeepsPlaying) {
     AudioSource* s = MakeSource(SynthClips::EngineHum(), true);
     engine.RunFrames(40, kFrame);  // 2.5 s of a 1 s clip
