@@ -21,6 +21,7 @@
 void PauseMenuManager::OnEnable() {
     engine::Time::timeScale = 0.001f;
     engine::AudioListener::volume = 0;
+    engine::AudioListener::pause = true;  // the game's sounds hold their place until Resume
     if (AdsManager::instance) AdsManager::instance->ShowPauseAd();
 }
 

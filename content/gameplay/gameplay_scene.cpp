@@ -11,13 +11,12 @@
 #include "content/gameplay/level_assembly.h"
 #include "content/gameplay/vehicle_kit.h"
 #include "content/levels/level_catalog.h"
+#include "content/sounds/scene_sounds.h"
 #include "content/track/lazy_track.h"
 #include "content/track/track_meshes.h"
 #include "content/vehicles/vehicle_prefabs.h"
 #include "core/m_constants.h"
 #include "core/player_data_controller.h"
-#include "platform/audio/audio_source.h"
-#include "platform/audio/synth_clips.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/particle_system.h"
@@ -383,12 +382,7 @@ void BuildGameplayScene(engine::Scene&, const std::string& name, const GameplayO
     engine::Instantiate(BuildHudScreen(out.hud));
     BuildDriveControls(out);
     out.hud.countdown.ready->rcMobileButton = out.driveButtons;
-    GameObject* music = engine::CreateGameObject("GameMusic");
-    auto* source = music->AddComponent<engine::AudioSource>();
-    source->clip = engine::SynthClips::EngineHum();
-    source->loop = true;
-    source->volume = 0.3f;
-    out.hud.hud->GameMusic = source;
+    sounds::AddRunSounds(out.hud);
     BuildCameraAndSun(out);
     BuildWeather(out);
 

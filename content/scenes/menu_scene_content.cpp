@@ -6,6 +6,7 @@
 #include "content/scenes/promo_content.h"
 #include "content/scenes/showroom.h"
 #include "content/scenes/ui_palette.h"
+#include "content/sounds/scene_sounds.h"
 #include "menus/screens/menu_scene.h"
 #include "platform/ui/canvas.h"
 
@@ -30,6 +31,7 @@ void BuildMenuScene(engine::Scene& scene, const GameScenesOptions& options) {
     LayOutMenus(menu);
     canvas->AddComponent<PictureColours>();
     BuildShowroom(*menu.garage.exitPoint->parent(), menu.garage.models);
+    sounds::AddMenuSounds(*canvas);
 
     scene.Add(std::move(root));
     if (options.menuOut) *options.menuOut = menu;

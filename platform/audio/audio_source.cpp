@@ -5,6 +5,7 @@
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_system.h"
 #include "platform/runtime/engine.h"
+#include "platform/runtime/time.h"
 
 #include <algorithm>
 
@@ -22,17 +23,20 @@ AudioSource::~AudioSource() {
 void AudioSource::OnEnable() {
     if (!system_ && Engine::HasCurrent()) system_ = Engine::Current().GetSystem<AudioSystem>();
     if (system_) system_->Register(this);
+    awaitingClip_ = playOnAwake && !clip;
     if (playOnAwake && clip) Play();
 }
 
 void AudioSource::OnDisable() {
     Stop();
+    awaitingClip_ = false;
     if (system_) system_->Unregister(this);
 }
 
 void AudioSource::Play() {
     // A source that is off, or has nothing to play, stays silent.
     if (!clip || !isActiveAndEnabled()) return;
+    awaitingClip_ = false;
     playing_ = true;
     paused_ = false;
     time_ = 0;
@@ -41,6 +45,7 @@ void AudioSource::Play() {
 }
 
 void AudioSource::Stop() {
+    awaitingClip_ = false;
     playing_ = false;
     paused_ = false;
     time_ = 0;
@@ -62,13 +67,17 @@ void AudioSource::SetTime(float seconds) {
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale) {
     if (!oneShot || !system_ || !isActiveAndEnabled()) return;
     float gain = mute ? 0 : std::clamp(volume * volumeScale, 0.0f, 1.0f);
-    system_->PlayOneShot(std::move(oneShot), gain, pitch, ignoreListenerPause);
+    system_->PlayOneShot(std::move(oneShot), gain, pitch, ignoreListenerPause, followTimeScale);
 }
 
 float AudioSource::EffectiveGain() const {
     if (mute) return 0;
     float listener = ignoreListenerVolume ? 1 : std::clamp(AudioListener::volume, 0.0f, 1.0f);
     return std::clamp(volume, 0.0f, 1.0f) * listener;
+}
+
+float AudioSource::EffectivePitch() const {
+    return std::max(0.0f, pitch) * (followTimeScale ? AudioSystem::TimeScalePitch() : 1.0f);
 }
 
 bool AudioSource::IsAudible() const {

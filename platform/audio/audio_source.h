@@ -1,6 +1,7 @@
 // AudioSource: plays a clip on a scene object. playOnAwake starts it when the
-// component becomes enabled on an active object; disabling or deactivating it
-// stops it. isPlaying is false after Pause(), but stays true while the
+// component becomes enabled on an active object (or, when it had no clip then,
+// as soon as it is given one, unless it was played or stopped meanwhile);
+// disabling or deactivating it stops it. isPlaying is false after Pause(), but stays true while the
 // listener's pause holds the source (the pause menu), as the game expects.
 #pragma once
 
@@ -26,6 +27,9 @@ public:
     bool mute = false;
     bool ignoreListenerPause = false;   // keeps playing in the pause menu
     bool ignoreListenerVolume = false;
+    // Game sounds slow down with the game (a slow-motion shot deepens them, a
+    // pause of time holds them); music and menu sounds leave this off.
+    bool followTimeScale = false;
 
     void Play();
     void Stop();
@@ -42,6 +46,9 @@ public:
 
     // The loudness the mixer applies now: volume, mute and the listener.
     float EffectiveGain() const;
+    // The playback rate the mixer applies now: pitch, and the time scale when
+    // the source follows it.
+    float EffectivePitch() const;
     // Whether the mixer advances this source now (playing, not paused by itself
     // or by the listener).
     bool IsAudible() const;
@@ -56,6 +63,7 @@ private:
     bool paused_ = false;
     float time_ = 0;
     int restart_ = 0;          // bumped by Play/SetTime so the mixer restarts the voice
+    bool awaitingClip_ = false;  // enabled to play on awake, but had no clip yet
     float seekTo_ = 0;
     AudioSystem* system_ = nullptr;
 };

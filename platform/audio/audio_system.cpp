@@ -70,12 +70,18 @@ void AudioSystem::Unregister(AudioSource* source) {
     mixer_->voices().erase(source->voiceId_);
 }
 
-void AudioSystem::PlayOneShot(std::shared_ptr<AudioClip> clip, float gain, float pitch, bool ignorePause) {
+float AudioSystem::TimeScalePitch() { return std::sqrt(std::clamp(Time::timeScale, 0.0f, 4.0f)); }
+
+void AudioSystem::PlayOneShot(std::shared_ptr<AudioClip> clip, float gain, float pitch, bool ignorePause,
+                              bool followTimeScale) {
     Mixer::Voice v;
     v.clip = std::move(clip);
     v.baseGain = gain;
     v.gain = gain * std::clamp(AudioListener::volume, 0.0f, 1.0f);
-    v.pitch = pitch;
+    v.rampFrom = v.gain;
+    v.basePitch = std::max(0.0f, pitch);
+    v.followsTimeScale = followTimeScale;
+    v.pitch = v.basePitch * (followTimeScale ? TimeScalePitch() : 1.0f);
     v.ignoresPause = ignorePause;
     v.held = AudioListener::pause && !ignorePause;
     std::lock_guard<std::mutex> guard(mixer_->lock());
@@ -111,26 +117,35 @@ void AudioSystem::PushState() {
     std::lock_guard<std::mutex> guard(mixer_->lock());
     auto& voices = mixer_->voices();
     for (AudioSource* s : sources_) {
+        // A source switched on before it was given its clip starts now.
+        if (s->awaitingClip_ && s->clip) s->Play();
         if (!s->playing_ || !s->clip) {
             voices.erase(s->voiceId_);
             continue;
         }
-        Mixer::Voice& v = voices[s->voiceId_];
-        if (v.restartSeen != s->restart_ || v.clip != s->clip) {
+        auto [it, added] = voices.try_emplace(s->voiceId_);
+        Mixer::Voice& v = it->second;
+        const bool restarted = v.restartSeen != s->restart_ || v.clip != s->clip;
+        if (restarted) {
             v.position = double(s->seekTo_) * s->clip->frequency();
             v.restartSeen = s->restart_;
             v.finished = false;
         }
         v.clip = s->clip;
         v.gain = s->EffectiveGain();
-        v.pitch = s->pitch;
+        // A voice that starts does so at its loudness; one that plays on glides
+        // to its new loudness over the next block, so volume changes do not click.
+        if (added || restarted) v.rampFrom = v.gain;
+        v.pitch = s->EffectivePitch();
         v.loop = s->loop;
         v.held = !s->IsAudible();
     }
     float listener = std::clamp(AudioListener::volume, 0.0f, 1.0f);
+    const float timePitch = TimeScalePitch();
     for (Mixer::Voice& v : mixer_->oneShots()) {
         v.held = AudioListener::pause && !v.ignoresPause;
         v.gain = v.baseGain * listener;
+        v.pitch = v.basePitch * (v.followsTimeScale ? timePitch : 1.0f);
     }
 }
 
@@ -143,10 +158,17 @@ void AudioSystem::Render() {
     int frames = static_cast<int>(owedSamples_);
     owedSamples_ -= frames;
     lastPeak_ = 0;
+    lastRms_ = 0;
     if (frames <= 0) return;
     scratch_.resize(size_t(frames));
     mixer_->Mix(scratch_.data(), frames, 1);
-    for (float s : scratch_) lastPeak_ = std::max(lastPeak_, std::fabs(s));
+    double squares = 0;
+    for (float s : scratch_) {
+        lastPeak_ = std::max(lastPeak_, std::fabs(s));
+        squares += double(s) * s;
+    }
+    lastRms_ = float(std::sqrt(squares / frames));
+    if (capture_) capture_->insert(capture_->end(), scratch_.begin(), scratch_.end());
     mixedSamples_ += frames;
     ReadBack();
 }

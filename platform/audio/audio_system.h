@@ -34,16 +34,27 @@ public:
     void Render() override;
 
     // Null device only: the loudest sample (absolute) mixed in the last frame,
-    // and the number of frames mixed so far.
+    // its root mean square, and the number of frames mixed so far.
     float lastFramePeak() const { return lastPeak_; }
+    float lastFrameRms() const { return lastRms_; }
     long long mixedSamples() const { return mixedSamples_; }
     // Number of voices the mixer is playing now (sources and one-shots).
     int activeVoices() const;
 
+    // Null device only: every mixed sample from now on is also appended to
+    // `sink` (mono), for tests and tools that listen to the output; null stops.
+    void CaptureTo(std::vector<float>* sink) { capture_ = sink; }
+
+    // The rate factor of sounds that follow the game's time scale: the square
+    // root of the scale, so a 0.4 slow-motion shot plays them about a third
+    // lower and slower rather than at a growl, and a near-frozen game holds them.
+    static float TimeScalePitch();
+
     // Used by AudioSource.
     void Register(AudioSource* source);
     void Unregister(AudioSource* source);
-    void PlayOneShot(std::shared_ptr<AudioClip> clip, float gain, float pitch, bool ignorePause);
+    void PlayOneShot(std::shared_ptr<AudioClip> clip, float gain, float pitch, bool ignorePause,
+                     bool followTimeScale = false);
 
 private:
     void ReadBack();   // positions and ends from the mixer into the sources
@@ -56,6 +67,8 @@ private:
     unsigned deviceId_ = 0;
     bool ownsAudioSubsystem_ = false;
     float lastPeak_ = 0;
+    float lastRms_ = 0;
+    std::vector<float>* capture_ = nullptr;
     long long mixedSamples_ = 0;
     double owedSamples_ = 0;
 };

@@ -1,6 +1,6 @@
 // Mixing: each voice reads its clip with linear interpolation at its pitch
-// (the engine hum's pitch follows the speed), scaled by its gain; the sum is
-// clipped to -1..1.
+// (the engine's pitch follows the speed), scaled by its gain, which glides
+// across the block from its last value; the sum is shaped to stay in -1..1.
 #include "platform/audio/mixer.h"
 
 #include <algorithm>
@@ -17,7 +17,11 @@ void Mixer::MixVoice(Voice& v, float* out, int frames, int channels, int sampleR
         return;
     }
     const double step = std::max(0.0f, v.pitch) * double(v.clip->frequency()) / double(sampleRate);
+    const float gainStep = (v.gain - v.rampFrom) / float(std::max(1, frames));
+    float gain = v.rampFrom;
+    v.rampFrom = v.gain;
     for (int i = 0; i < frames; ++i) {
+        gain += gainStep;
         if (v.position >= n) {
             if (!v.loop) {
                 v.finished = true;
@@ -28,11 +32,22 @@ void Mixer::MixVoice(Voice& v, float* out, int frames, int channels, int sampleR
         size_t i0 = static_cast<size_t>(v.position);
         size_t i1 = i0 + 1 < data.size() ? i0 + 1 : (v.loop ? 0 : i0);
         float frac = static_cast<float>(v.position - double(i0));
-        float s = (data[i0] + (data[i1] - data[i0]) * frac) * v.gain;
+        float s = (data[i0] + (data[i1] - data[i0]) * frac) * gain;
         for (int c = 0; c < channels; ++c) out[i * channels + c] += s;
         v.position += step;
     }
     if (!v.loop && v.position >= n) v.finished = true;
+}
+
+float Mixer::Shape(float s) {
+    // Straight up to the knee, then a smooth curve that reaches full scale
+    // only in the limit: continuous in value and slope at the knee.
+    constexpr float kKnee = 0.8f, kRoom = 1 - kKnee;
+    const float a = std::fabs(s);
+    if (a <= kKnee) return s;
+    const float over = (a - kKnee) / kRoom;
+    const float shaped = kKnee + kRoom * over / (1 + over);
+    return s < 0 ? -shaped : shaped;
 }
 
 void Mixer::Mix(float* out, int frames, int channels) {
@@ -41,7 +56,7 @@ void Mixer::Mix(float* out, int frames, int channels) {
     for (auto& [id, v] : voices_) MixVoice(v, out, frames, channels, sampleRate_);
     for (auto& v : oneShots_) MixVoice(v, out, frames, channels, sampleRate_);
     std::erase_if(oneShots_, [](const Voice& v) { return v.finished; });
-    for (size_t i = 0; i < size_t(frames) * channels; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    for (size_t i = 0; i < size_t(frames) * channels; ++i) out[i] = Shape(out[i]);
 }
 
 }  // namespace engine

@@ -16,12 +16,16 @@ namespace engine {
 
 class Mixer {
 public:
-    explicit Mixer(int sampleRate) : sampleRate_(sampleRate) {}
+    // Room for this many one-shots at once before the list must grow (on the
+    // main thread, when one is added): mixing itself never allocates.
+    static constexpr size_t kOneShotRoom = 64;
+    explicit Mixer(int sampleRate) : sampleRate_(sampleRate) { oneShots_.reserve(kOneShotRoom); }
 
     struct Voice {
         std::shared_ptr<const AudioClip> clip;
         double position = 0;   // in clip samples
         float gain = 1;
+        float rampFrom = 1;    // the gain at the start of the next block; glides to gain
         float pitch = 1;
         bool loop = false;
         bool held = false;     // paused: keeps its place, adds nothing
@@ -30,7 +34,9 @@ public:
         // One-shots only: the source's volume when started, and whether the
         // listener's pause holds them.
         float baseGain = 1;
+        float basePitch = 1;
         bool ignoresPause = false;
+        bool followsTimeScale = false;
     };
 
     std::mutex& lock() { return mutex_; }
@@ -39,9 +45,14 @@ public:
     std::vector<Voice>& oneShots() { return oneShots_; }
 
     // Adds `frames` frames of `channels` interleaved channels into out (which
-    // it first clears); takes the lock.
+    // it first clears); takes the lock. Allocates nothing (it runs on the audio
+    // thread); the sum is shaped softly above 0.8 of full scale so that many
+    // loud sounds at once squash rather than crackle.
     void Mix(float* out, int frames, int channels);
     int sampleRate() const { return sampleRate_; }
+
+    // The output curve: identity up to 0.8, then bending to stay under 1.
+    static float Shape(float sample);
 
 private:
     static void MixVoice(Voice& v, float* out, int frames, int channels, int sampleRate);

@@ -1,5 +1,6 @@
-// Sounds made by code, for the places where the game has no recorded asset.
-// Each is deterministic (the same clip every call).
+// A few plain sounds made by code: test signals and simple stand-ins. The
+// game's own sound set is made in content/sounds from the synth (synth.h) and
+// the sequencer. Each is deterministic (the same clip every call).
 #pragma once
 
 #include "platform/audio/audio_clip.h"

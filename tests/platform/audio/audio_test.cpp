@@ -6,6 +6,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/audio/synth_clips.h"
 #include "platform/runtime/runtime.h"
+#include "platform/runtime/time.h"
 #include "tests/support/log_capture.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +49,25 @@ TEST_F(AudioTest, APlayOnAwakeSourcePlaysItsClipToTheEndAndStops) {
     EXPECT_FALSE(s->isPlaying());
     engine.RunFrames(1, kFrame);
     EXPECT_EQ(audio->lastFramePeak(), 0);
+}
+
+TEST_F(AudioTest, APlayOnAwakeSourceGivenItsClipLateStartsThenButNotAfterAStop) {
+    // A music object made live before its clip is set still plays it.
+    AudioSource* late = MakeSource(nullptr, true);
+    EXPECT_FALSE(late->isPlaying());
+    late->clip = SynthClips::Tone(200, 10);
+    engine.RunFrames(2, kFrame);
+    EXPECT_TRUE(late->isPlaying());
+    EXPECT_GT(audio->lastFramePeak(), 0.4f);
+    // One stopped (or never meant to play on awake) waits for Play.
+    AudioSource* stopped = MakeSource(nullptr, true);
+    stopped->Stop();
+    stopped->clip = SynthClips::Tone(300, 10);
+    AudioSource* manual = MakeSource(nullptr, true, false);
+    manual->clip = SynthClips::Tone(300, 10);
+    engine.RunFrames(2, kFrame);
+    EXPECT_FALSE(stopped->isPlaying());
+    EXPECT_FALSE(manual->isPlaying());
 }
 
 TEST_F(AudioTest, ALoopingSourceKeepsPlaying) {
@@ -139,6 +159,38 @@ TEST_F(AudioTest, AOneShotPlaysOverTheSourceAndEnds) {
     engine.RunFrames(10, kFrame);
     EXPECT_EQ(audio->activeVoices(), 0);
     EXPECT_FALSE(s->isPlaying());
+}
+
+TEST_F(AudioTest, GameSoundsFollowTheTimeScaleAndMusicDoesNot) {
+    // A slow-motion shot at 0.25 plays the game's sounds at half rate (the
+    // square root of the scale); a frozen pause holds them; music plays on.
+    AudioSource* engineSound = MakeSource(SynthClips::EngineHum(), true);
+    engineSound->followTimeScale = true;
+    AudioSource* music = MakeSource(SynthClips::EngineHum(), true);
+    struct Case { float timeScale; float engineAdvance; };
+    const Case cases[] = {{1, 0.25f}, {0.25f, 0.125f}, {0, 0}};
+    for (const Case& c : cases) {
+        Time::timeScale = c.timeScale;
+        const float engineBefore = engineSound->time(), musicBefore = music->time();
+        engine.RunFrames(4, kFrame);
+        EXPECT_NEAR(engineSound->time() - engineBefore, c.engineAdvance, 2e-3) << c.timeScale;
+        EXPECT_NEAR(music->time() - musicBefore, 0.25f, 2e-3) << c.timeScale;
+    }
+    Time::timeScale = 1;
+}
+
+TEST_F(AudioTest, TheNullDeviceCanBeListenedTo) {
+    std::vector<float> heard;
+    audio->CaptureTo(&heard);
+    MakeSource(SynthClips::Tone(100, 10, 0.5f), true);
+    engine.RunFrames(8, kFrame);
+    audio->CaptureTo(nullptr);
+    engine.RunFrames(2, kFrame);
+    EXPECT_EQ(heard.size(), size_t(44100 / 2));  // half a second, then no more
+    double squares = 0;
+    for (float s : heard) squares += double(s) * s;
+    EXPECT_NEAR(std::sqrt(squares / heard.size()), 0.5 / std::sqrt(2.0), 0.01);
+    EXPECT_NEAR(audio->lastFrameRms(), 0.5 / std::sqrt(2.0), 0.01);
 }
 
 TEST(SynthClips, TheEngineHumLoopsWithoutAClick) {
