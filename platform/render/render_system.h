@@ -25,6 +25,7 @@
 #include "platform/render/texture_registry.h"
 #include "platform/runtime/engine.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -115,11 +116,12 @@ public:
 
     void BeginFrame() override;
     void Render() override;
-    void EndFrame() override;  // swaps the window's buffers
+    void EndFrame() override;  // swaps the window's buffers, then holds to the scene's frame rate
     void OnSceneUnloaded() override;
 
 private:
     void StartBackend();
+    void HoldToFrameRate();
 
     RenderOptions options_;
     RenderWorld world_;
@@ -140,6 +142,9 @@ private:
     OverlayId nextOverlay_ = 1;
     std::vector<std::string> pendingCaptures_;
     bool sdlVideoStarted_ = false;
+    // When the next frame may be shown, in seconds of the steady clock (the frame-rate cap).
+    double nextFrameAt_ = 0;
+    std::chrono::steady_clock::time_point startedAt_ = std::chrono::steady_clock::now();
 };
 
 }  // namespace engine
