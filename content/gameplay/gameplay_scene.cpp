@@ -402,10 +402,16 @@ void BuildGameplayScene(engine::Scene&, const std::string& name, const GameplayO
     }
 }
 
+// A run is drawn at 60 frames a second (the menus at 30).
+constexpr int kRunFrameRate = 60;
+
 void RegisterGameplayScenes(const GameplayOptions& options) {
     for (const std::string& name : {MConstants::Env_1, MConstants::Env_2, MConstants::Env_3})
         engine::SceneManager::RegisterScene(
-            name, [name, options](engine::Scene& scene) { BuildGameplayScene(scene, name, options); });
+            name, [name, options](engine::Scene& scene) {
+                engine::Application::SetTargetFrameRate(kRunFrameRate);
+                BuildGameplayScene(scene, name, options);
+            });
 }
 
 }  // namespace gameplay

@@ -49,10 +49,16 @@ GameScenesOptions ShippedGameScenesOptions() {
 }
 
 void RegisterGameScenes(const GameScenesOptions& options) {
-    engine::SceneManager::RegisterScene(kSplashScene,
-                                        [options](engine::Scene& scene) { BuildSplashScene(scene, options); });
-    engine::SceneManager::RegisterScene(kMenuScene,
-                                        [options](engine::Scene& scene) { BuildMenuScene(scene, options); });
+    // The splash and the menus move slowly (popups, an orbiting garage): 30
+    // frames a second draw them smoothly at half the cost of a run's 60.
+    engine::SceneManager::RegisterScene(kSplashScene, [options](engine::Scene& scene) {
+        engine::Application::SetTargetFrameRate(kMenuFrameRate);
+        BuildSplashScene(scene, options);
+    });
+    engine::SceneManager::RegisterScene(kMenuScene, [options](engine::Scene& scene) {
+        engine::Application::SetTargetFrameRate(kMenuFrameRate);
+        BuildMenuScene(scene, options);
+    });
     for (const SceneRegistrar& registrar : Registrars()) registrar(options);
 }
 

@@ -17,6 +17,8 @@ namespace scenes {
 
 inline constexpr const char* kSplashScene = "Splash";
 inline constexpr const char* kMenuScene = "UIScene";
+// Frames a second a window draws the splash and the menus at (a run: 60).
+inline constexpr int kMenuFrameRate = 30;
 
 struct GameScenesOptions {
     // The connectivity probe fails at once instead of reaching out (headless

@@ -3,8 +3,11 @@
 // A frame: for each camera pass, the sun's shadow map (when the quality level
 // has shadows), then the sky, opaque draws, particles and transparent draws
 // into the scene target, which has the quality level's resolution scale and
-// MSAA samples; the target is then resolved and scaled into the window's back
-// buffer, where the UI is drawn at full resolution afterwards.
+// MSAA samples; the target is then resolved and scaled into the frame target
+// (or, with neither scaling nor samples, the scene is drawn straight into the
+// frame target), where the UI is drawn at full resolution afterwards. The
+// frame target is copied to the window's back buffer when the frame is shown,
+// and stays readable for screenshots until the next frame.
 #include "platform/render/gl_loader.h"
 #include "platform/render/gl_programs.h"
 #include "platform/render/gl_resources.h"
@@ -133,34 +136,49 @@ public:
         ++frameNo_;
         SDL_GL_MakeCurrent(window_, context_);
         const QualityLevel& q = frame.quality;
+        PixelSize out = drawableSize();
+        out.width = std::max(out.width, 1);
+        out.height = std::max(out.height, 1);
         int w = std::max(1, int(std::lround(frame.width * q.resolutionScale)));
         int h = std::max(1, int(std::lround(frame.height * q.resolutionScale)));
-        if (!scene_.Ensure(w, h, q.antiAliasing) && !scene_.Ensure(w, h, 0)) return;
+        // With no scaling and no samples to resolve, the scene is drawn straight
+        // into the frame target: on a software rasteriser a full-window copy
+        // costs about as much as the scene itself.
+        const bool direct = q.antiAliasing == 0 && w == out.width && h == out.height;
+        if (direct) {
+            if (!final_.Ensure(out.width, out.height, 0)) return;
+            scene_.Release();
+            resolve_.Release();
+        } else if (!scene_.Ensure(w, h, q.antiAliasing) && !scene_.Ensure(w, h, 0)) {
+            return;
+        }
+        GlTarget& target = direct ? final_ : scene_;
 
-        gl::BindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
+        gl::BindFramebuffer(GL_FRAMEBUFFER, target.fbo);
         gl::Viewport(0, 0, w, h);
         gl::ClearColor(0, 0, 0, 1);
         gl::DepthMask(GL_TRUE);
         gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        for (int i = 0; i < frame.passCount; ++i) DrawPass(frame, frame.passes[size_t(i)], w, h, stats);
+        for (int i = 0; i < frame.passCount; ++i) DrawPass(frame, frame.passes[size_t(i)], target, w, h, stats);
 
-        // Into the frame target: resolve the samples, then scale to the window size.
-        PixelSize out = drawableSize();
-        if (!final_.Ensure(std::max(out.width, 1), std::max(out.height, 1), 0)) return;
-        GLuint source = scene_.fbo;
-        if (scene_.samples > 0 && (w != out.width || h != out.height)) {
-            if (resolve_.Ensure(w, h, 0)) {
-                gl::BindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
-                gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, resolve_.fbo);
-                gl::BlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-                source = resolve_.fbo;
+        if (!direct) {
+            // Into the frame target: resolve the samples, then scale to the window size.
+            if (!final_.Ensure(out.width, out.height, 0)) return;
+            GLuint source = scene_.fbo;
+            if (scene_.samples > 0 && (w != out.width || h != out.height)) {
+                if (resolve_.Ensure(w, h, 0)) {
+                    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
+                    gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, resolve_.fbo);
+                    gl::BlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+                    source = resolve_.fbo;
+                }
             }
+            gl::BindFramebuffer(GL_READ_FRAMEBUFFER, source);
+            gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, final_.fbo);
+            gl::BlitFramebuffer(0, 0, w, h, 0, 0, final_.width, final_.height, GL_COLOR_BUFFER_BIT,
+                                (w == final_.width && h == final_.height) ? GL_NEAREST : GL_LINEAR);
         }
-        gl::BindFramebuffer(GL_READ_FRAMEBUFFER, source);
-        gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, final_.fbo);
-        gl::BlitFramebuffer(0, 0, w, h, 0, 0, final_.width, final_.height, GL_COLOR_BUFFER_BIT,
-                            (w == final_.width && h == final_.height) ? GL_NEAREST : GL_LINEAR);
         // The UI is drawn next, into the frame target, at full resolution.
         gl::BindFramebuffer(GL_FRAMEBUFFER, final_.fbo);
         gl::Viewport(0, 0, final_.width, final_.height);
@@ -295,11 +313,12 @@ private:
         shadowReady_ = true;
     }
 
-    void DrawPass(const FrameList& frame, const CameraPass& pass, int w, int h, FrameStats& stats) {
+    void DrawPass(const FrameList& frame, const CameraPass& pass, const GlTarget& target, int w, int h,
+                  FrameStats& stats) {
         shadowReady_ = false;
         if (frame.quality.shadows && frame.sun.present && frame.sun.shadows && frame.sun.shadowStrength > 0)
             DrawShadowMap(frame, pass, stats);
-        gl::BindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
+        gl::BindFramebuffer(GL_FRAMEBUFFER, target.fbo);
         gl::Viewport(0, 0, w, h);
 
         gl::DepthMask(GL_TRUE);

@@ -5,14 +5,19 @@
 #include "platform/render/imgui_layer.h"
 #include "platform/render/render_backend.h"
 #include "platform/render/screen_capture.h"
+#include "platform/runtime/engine.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/time.h"
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <thread>
 
 namespace engine {
 namespace {
@@ -47,6 +52,14 @@ RenderSystem::RenderSystem(RenderOptions options) : options_(std::move(options))
 }
 
 RenderSystem::~RenderSystem() {
+    if (!headless() && framesRendered_ > 0) {
+        // One line for whoever measures the window's pace (bench/, a tester).
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt_).count();
+        char line[128];
+        std::snprintf(line, sizeof line, "drew %d frames in %.1f s (%.1f a second)", framesRendered_, seconds,
+                      seconds > 0 ? framesRendered_ / seconds : 0.0);
+        Log::Info(line);
+    }
     imgui_.reset();
     backend_.reset();
     if (sdlVideoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -211,6 +224,27 @@ void RenderSystem::EndFrame() {
             if (Engine::HasCurrent()) Engine::Current().RequestQuit();
         }
     }
+    HoldToFrameRate();
+}
+
+// Vsync paces the window where the driver honours it; where it does not (a
+// software rasteriser, a virtual display) nothing else would, and an idle menu
+// would draw flat out. So the frame is held to the scene's rate by the clock
+// too: a frame that came early sleeps the rest of its slot; a late one starts
+// a fresh schedule rather than rushing to catch up. Runs that ask for every
+// frame as fast as it draws (vsync off) are not held.
+void RenderSystem::HoldToFrameRate() {
+    const int fps = Application::targetFrameRate();
+    if (headless() || !options_.vsync || fps <= 0) return;
+    using Clock = std::chrono::steady_clock;
+    const double slot = 1.0 / fps;
+    const double now = std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+    if (nextFrameAt_ <= 0 || now > nextFrameAt_ + slot) {
+        nextFrameAt_ = now + slot;
+        return;
+    }
+    if (now < nextFrameAt_) std::this_thread::sleep_for(std::chrono::duration<double>(nextFrameAt_ - now));
+    nextFrameAt_ += slot;
 }
 
 void RenderSystem::OnSceneUnloaded() { world_.PruneBatches(); }

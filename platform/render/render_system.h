@@ -28,6 +28,7 @@
 #include "platform/render/texture_registry.h"
 #include "platform/runtime/engine.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -124,11 +125,12 @@ public:
 
     void BeginFrame() override;
     void Render() override;
-    void EndFrame() override;  // swaps the window's buffers
+    void EndFrame() override;  // swaps the window's buffers, then holds to the scene's frame rate
     void OnSceneUnloaded() override;
 
 private:
     void StartBackend();
+    void HoldToFrameRate();
 
     RenderOptions options_;
     RenderWorld world_;
@@ -151,6 +153,9 @@ private:
     bool sdlVideoStarted_ = false;
     std::string fallbackReason_;
     std::string failure_;
+    // When the next frame may be shown, in seconds of the steady clock (the frame-rate cap).
+    double nextFrameAt_ = 0;
+    std::chrono::steady_clock::time_point startedAt_ = std::chrono::steady_clock::now();
 };
 
 }  // namespace engine

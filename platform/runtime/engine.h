@@ -83,6 +83,8 @@ public:
     void RequestDestroy(Object* target);
     void RequestScene(const std::string& name, bool async, std::shared_ptr<AsyncOperation> op);
     void RequestQuit() { quitRequested_ = true; }
+    int targetFrameRate() const { return targetFrameRate_; }
+    void SetTargetFrameRate(int framesPerSecond) { targetFrameRate_ = framesPerSecond; }
     void MoveToPersistent(GameObject& object);
     void RegisterScene(const std::string& name, SceneBuilder builder) { registry_[name] = std::move(builder); }
     bool IsRegistered(const std::string& name) const { return registry_.count(name) != 0; }
@@ -133,6 +135,7 @@ private:
     double time_ = 0, realTime_ = 0, fixedAccumulator_ = 0;
     int frameCount_ = 0;
     bool quitRequested_ = false;
+    int targetFrameRate_ = 0;  // see Application::targetFrameRate
     bool shuttingDown_ = false;
     Engine* previous_ = nullptr;
 };

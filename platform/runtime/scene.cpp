@@ -2,6 +2,8 @@
 #include "platform/runtime/engine.h"
 #include "platform/runtime/log.h"
 
+#include <algorithm>
+
 namespace engine {
 
 Scene::~Scene() = default;
@@ -37,6 +39,10 @@ Scene& SceneManager::GetActiveScene() { return Engine::Current().activeScene(); 
 
 void Application::Quit() { Engine::Current().RequestQuit(); }
 bool Application::isQuitRequested() { return Engine::Current().quitRequested(); }
+int Application::targetFrameRate() { return Engine::HasCurrent() ? Engine::Current().targetFrameRate() : 0; }
+void Application::SetTargetFrameRate(int framesPerSecond) {
+    if (Engine::HasCurrent()) Engine::Current().SetTargetFrameRate(std::max(0, framesPerSecond));
+}
 
 GameObject* Instantiate(std::unique_ptr<GameObject> object, GameObject* parent) {
     if (!object) return nullptr;

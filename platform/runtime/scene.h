@@ -57,6 +57,11 @@ struct SceneManager {
 struct Application {
     static void Quit();
     static bool isQuitRequested();
+    // Frames a second a window is held to (0: as fast as it draws). Each scene
+    // sets its own pace: menus need fewer frames than a run, and on a phone
+    // every frame drawn is battery. Headless runs ignore it.
+    static int targetFrameRate();
+    static void SetTargetFrameRate(int framesPerSecond);
 };
 
 }  // namespace engine
