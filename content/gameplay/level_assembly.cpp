@@ -1,6 +1,8 @@
 // Markers to level-run behaviours.
 #include "content/gameplay/level_assembly.h"
 
+#include "content/track/hazard_props.h"
+#include "content/track/lazy_track.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/renderer.h"
@@ -10,6 +12,9 @@
 #include "platform/vehicle/waypoints.h"
 #include "run/ambience/material_controller.h"
 #include "run/check_point.h"
+#include "run/damage/crash_damage.h"
+#include "run/hazards/falling_ball.h"
+#include "run/hazards/hazard_prop.h"
 #include "run/finish_line_controller.h"
 #include "run/finish_point_mechanism.h"
 #include "run/level.h"
@@ -234,6 +239,46 @@ void AssembleProps(const content::BuiltTrack& track) {
     }
 }
 
+// The hazards: the hammer swings across the road, the ball drops onto its
+// lane, the drums wait. Neighbours keep different rhythms, and the phases
+// follow the hazard's place, so every run of a level meets the same timing.
+void AssembleHazards(Level& level, const content::LevelLayout& layout, const content::BuiltTrack& track) {
+    if (layout.hazards.empty()) return;
+    auto* lazy = level.gameObject()->GetComponent<content::LazyTrack>();
+    const content::TrackStyle style = lazy ? lazy->style : content::TrackStyle{};
+    const std::vector<content::HazardMarker> hazards = content::BuildHazards(*track.root, layout, style);
+    for (size_t i = 0; i < hazards.size(); ++i) {
+        const content::HazardMarker& m = hazards[i];
+        auto* hurt = m.hitbox->AddComponent<HazardProp>();
+        const float vary = 1 + 0.12f * float(i % 3);
+        switch (m.kind) {
+            case content::HazardKind::Hammer: {
+                auto* swing = m.moving->AddComponent<Rotator>();
+                swing->_Angle = 55;
+                swing->_Period = 0.45f * vary;
+                swing->_Time = 0.7f * float(i);
+                break;
+            }
+            case content::HazardKind::Ball: {
+                auto* drop = m.moving->AddComponent<FallingBall>();
+                drop->phase = 1.3f * float(i);
+                hurt->knock = 2;
+                hurt->lift = 0;
+                hurt->speedKept = 0.6f;
+                break;
+            }
+            case content::HazardKind::Barrel:
+                hurt->oneShot = true;
+                hurt->parts = m.parts;
+                hurt->blast = m.blast;
+                hurt->knock = 1.5f;
+                hurt->lift = 4;
+                hurt->speedKept = 0.7f;
+                break;
+        }
+    }
+}
+
 }  // namespace
 
 void PrepareLevel(Level& level, const content::LevelLayout& layout) {
@@ -269,6 +314,8 @@ void AssembleLevel(Level& level, const content::LevelLayout& layout, const conte
     AssemblePulsingRails(track);
     AssembleExplosion(track);
     AssembleProps(track);
+    AssembleHazards(level, layout, track);
+    if (layout.hardImpacts) track.root->CreateChild("CrashDamage")->AddComponent<CrashDamageRules>();
     if (layout.mode == GAME_MODES::MULTIPLAYER) {
         AssembleOpponentResets(track);
         AssembleOpponents(track, context);

@@ -24,6 +24,11 @@ struct Generator {
     // weather) draws from its own stream, so dressing a level leaves its
     // course as the main stream lays it.
     std::mt19937 dress;
+    // Stars and hazards draw from a third stream, for the same reason.
+    std::mt19937 risk;
+    // Places on the line that sections offer for a star, in course order; the
+    // level keeps two of them and puts its third star where it takes a risk.
+    std::vector<TrackPlace> starLine;
     float d = 0;
     int turnSign = 1;
 
@@ -53,7 +58,8 @@ struct Generator {
     bool DressChance(float p) { return DressUniform(0, 1) < p; }
 
     void Checkpoint(int piece) { l.checkpoints.push_back({piece, 0.5f, 0}); }
-    void Star(int piece, float at) { l.stars.push_back({piece, at, Uniform(-2.0f, 2.0f)}); }
+    void Star(int piece, float at) { starLine.push_back({piece, at, Uniform(-2.0f, 2.0f)}); }
+    float RiskUniform(float a, float b) { return std::uniform_real_distribution<float>(a, b)(risk); }
 
     // Approach, ramp, gap, landing and a run-out with a checkpoint.
     void Jump(float gap, float drop, float takeoff) {
@@ -143,6 +149,85 @@ struct Generator {
         }
         l.weather = DressChance(0.4f);
     }
+    // Where a hazard may stand: a straight long enough to see it coming, not
+    // the run-up to a jump, a loop or the finish (a car knocked about there
+    // would fly short), and clear of switch zones.
+    bool HazardRoom(size_t i) const {
+        const TrackPiece& p = l.pieces[i];
+        if (i < 2 || p.type != PieceType::Straight || p.length < 30 || i + 1 >= l.pieces.size()) return false;
+        const PieceType next = l.pieces[i + 1].type;
+        if (next == PieceType::Ramp || next == PieceType::MegaRamp || next == PieceType::Loop ||
+            next == PieceType::Finish)
+            return false;
+        auto on = [&](const TrackPlace& z) { return z.piece == int(i); };
+        if (std::any_of(l.switchZones.begin(), l.switchZones.end(), on)) return false;
+        for (const FixedSwitchPlace& z : l.fixedSwitchZones)
+            if (z.zone.piece == int(i)) return false;
+        return true;
+    }
+    // `count` hazards, spread over the course's free straights, each followed
+    // a little further on by a health kit beside the line for a car it caught.
+    void Hazards(int count) {
+        std::vector<int> room;
+        for (size_t i = 0; i < l.pieces.size(); ++i)
+            if (HazardRoom(i)) room.push_back(int(i));
+        if (room.empty() || count <= 0) return;
+        count = std::min(count, int(room.size()));
+        for (int k = 0; k < count; ++k) {
+            const int piece = room[size_t((k * 2 + 1) * int(room.size()) / (count * 2))];
+            const float half = PieceWidth(l, l.pieces[size_t(piece)]) * 0.5f;
+            auto kind = HazardKind((l.number + k) % 3);
+            // Before the run-out's checkpoint, so a reset puts the car past it.
+            const float at = l.laps ? 0.75f : 0.3f;
+            float offset = 0;
+            switch (kind) {
+                case HazardKind::Hammer: offset = (RiskUniform(0, 1) < 0.5f ? -1.0f : 1.0f) * (half + 1.5f); break;
+                case HazardKind::Ball: offset = RiskUniform(-0.25f, 0.25f) * half; break;
+                case HazardKind::Barrel: offset = (RiskUniform(0, 1) < 0.5f ? -1.0f : 1.0f) * half * 0.35f; break;
+            }
+            l.hazards.push_back({{piece, at, offset}, kind});
+            l.healthKits.push_back({piece, l.laps ? 0.95f : 0.45f, offset > 0 ? -2.5f : 2.5f});
+        }
+    }
+    // Exactly three stars: two on the racing line, early and midway, and a
+    // third that makes the player take a chance for it: in a hazard's path,
+    // on the arc of a jump (off centre, so the landing comes in at an angle),
+    // or on the outer edge of a bend or a sky track.
+    void Stars() {
+        l.stars.clear();
+        const size_t n = starLine.size();
+        if (n >= 2) {
+            l.stars.push_back(starLine[n / 4]);
+            l.stars.push_back(starLine[std::max(n / 4 + 1, (n * 3) / 5)]);
+        } else if (n == 1) {
+            l.stars.push_back(starLine[0]);
+        }
+        std::vector<TrackPlace> chances;
+        for (const HazardPlace& h : l.hazards)
+            chances.push_back({h.place.piece, std::min(1.0f, h.place.at + 0.04f), h.kind == HazardKind::Hammer ? 0 : h.place.offset});
+        for (size_t i = 0; i < l.pieces.size(); ++i) {
+            const TrackPiece& p = l.pieces[i];
+            const float half = PieceWidth(l, p) * 0.5f;
+            const float side = RiskUniform(0, 1) < 0.5f ? -1.0f : 1.0f;
+            if (p.type == PieceType::Gap) chances.push_back({int(i), 0.5f, side * half * 0.35f});
+            if (p.type == PieceType::Curve) chances.push_back({int(i), 0.5f, (p.angle > 0 ? -1.0f : 1.0f) * (half - 1.2f)});
+            if (p.type == PieceType::SkyTrack) chances.push_back({int(i), 0.75f, side * (half - 1.2f)});
+        }
+        // Not on a place the line's stars already take.
+        auto taken = [&](const TrackPlace& c) {
+            return std::any_of(l.stars.begin(), l.stars.end(), [&](const TrackPlace& s) { return s.piece == c.piece; });
+        };
+        std::vector<TrackPlace> free;
+        for (const TrackPlace& c : chances)
+            if (!taken(c)) free.push_back(c);
+        if (free.empty()) free = chances;
+        if (!free.empty()) l.stars.push_back(free[size_t(l.number) % free.size()]);
+        for (size_t i = 0; l.stars.size() < 3 && i < n; ++i)
+            if (!taken(starLine[i])) l.stars.push_back(starLine[i]);
+        std::sort(l.stars.begin(), l.stars.end(), [](const TrackPlace& a, const TrackPlace& b) {
+            return a.piece != b.piece ? a.piece < b.piece : a.at < b.at;
+        });
+    }
     void Finish() {
         Add(PieceType::Straight, 25);
         Add(PieceType::Finish, 40, 50);
@@ -169,15 +254,35 @@ float LadderDifficulty(GAME_MODES ladder, int number) {
 
 unsigned DefaultSeed(GAME_MODES ladder, int number) { return 1000u * unsigned(ladder) + unsigned(number) * 37u + 11u; }
 
-float MissionTime(const LevelLayout& layout, float margin) {
-    TrackPath path = LayOutTrack(layout);
-    // A steady 60 km/h, slower where the road advises it.
-    float seconds = 0;
-    for (size_t i = 1; i < path.samples.size(); ++i) {
-        float speed = path.samples[i].speed > 0 ? std::min(path.samples[i].speed, 60.0f) : 60.0f;
-        seconds += engine::Vec3::Distance(path.samples[i].position, path.samples[i - 1].position) / (speed / 3.6f);
+bool IsTimedLevel(int number) { return number % 4 == 0 || number % 10 == 0; }
+bool IsSurvivalLevel(int number) { return number % 10 == 0; }
+
+float ClockMargin(int number) {
+    if (IsSurvivalLevel(number)) {
+        // The clock runs out before the finish: from 70 % of the drive at
+        // level 10 to 85 % at level 20, with more hazards on the way.
+        return -0.3f + 0.15f * float(number - 10) / 10;
     }
-    return std::ceil((seconds * margin + 10) / 5) * 5;
+    const float t = float(number - kFirstTimedLevel) / float(kLastTimedLevel - kFirstTimedLevel);
+    return kFirstClockMargin + (kLastClockMargin - kFirstClockMargin) * std::clamp(t, 0.0f, 1.0f);
+}
+
+float ClockTime(float measured, float margin) { return std::ceil(measured * (1 + margin)); }
+
+// The autopilot's time from go to the finish on each timed level of the main
+// ladder, measured in the real gameplay scene at the default run seed with the
+// clock out of the way. Re-measure when a timed level's course changes.
+float AutopilotTime(int number) {
+    switch (number) {
+        case 4: return 22.6f;
+        case 8: return 37.3f;
+        case 10: return 34.5f;
+        case 12: return 38.8f;
+        case 16: return 43.9f;
+        case 20: return 51.7f;
+        case 24: return 64.2f;
+        default: return 0;
+    }
 }
 
 // Loops on some levels of the stunt ladders (never in races, whose opponents
@@ -218,10 +323,20 @@ bool HasBallDrops(GAME_MODES ladder, int number) { return ladder == GAME_MODES::
 // Lap races whose finish line has fuel drums that blow up on a cut lap.
 bool HasExplosiveLine(GAME_MODES ladder, int number) { return ladder == GAME_MODES::MULTIPLAYER && number % 6 == 0; }
 
+// Hazards come in over the second half of every ladder: one from level 11,
+// two from 17, three from 23; the survival runs get one more, as surviving
+// them is the whole mission.
+int HazardCount(GAME_MODES ladder, int number) {
+    int count = number < 11 ? 0 : 1 + (number - 11) / 6;
+    if (ladder == GAME_MODES::LEVEL && IsSurvivalLevel(number)) ++count;
+    return count;
+}
+
 LevelLayout GenerateLevel(GAME_MODES ladder, int number, unsigned seed) {
     Generator g;
     g.rng.seed(seed);
     g.dress.seed(seed * 7919u + 17u);
+    g.risk.seed(seed * 104729u + 5u);
     g.d = LadderDifficulty(ladder, number);
     LevelLayout& l = g.l;
     l.mode = ladder;
@@ -254,6 +369,8 @@ LevelLayout GenerateLevel(GAME_MODES ladder, int number, unsigned seed) {
             l.explosion = {c2, kLapBarrierAt, -(l.roadWidth * 0.5f + 6)};
         }
         g.Dress();
+        g.Hazards(HazardCount(ladder, number));
+        g.Stars();
         return l;
     }
 
@@ -288,6 +405,8 @@ LevelLayout GenerateLevel(GAME_MODES ladder, int number, unsigned seed) {
     }
     g.Finish();
     g.Dress();
+    g.Hazards(HazardCount(ladder, number));
+    g.Stars();
     if (HasBallDrops(ladder, number))
         for (size_t i = 0; i < l.pieces.size(); ++i)
             if (l.pieces[i].type == PieceType::MegaRamp) {
@@ -305,11 +424,12 @@ LevelLayout GenerateLevel(GAME_MODES ladder, int number, unsigned seed) {
         l.circuitOffsets = {-2, 2};
     }
     if (ladder == GAME_MODES::LEVEL) {
-        // Every fourth level races the clock; levels 10 and 20 are survival runs.
-        if (number % 4 == 0 || number % 10 == 0) {
+        if (IsTimedLevel(number)) {
             l.isTimedMission = true;
-            l.isSurvivalMission = number % 10 == 0;
-            l.time = MissionTime(l, l.isSurvivalMission ? 0.6f : 1.5f - 0.3f * d);
+            l.isSurvivalMission = IsSurvivalLevel(number);
+            l.measuredTime = AutopilotTime(number);
+            l.clockMargin = ClockMargin(number);
+            l.time = ClockTime(l.measuredTime, l.clockMargin);
         }
         if (number % 5 == 1 || l.isTimedMission) {
             engine::Vec3 f = HeadingForward(l.startHeading), r = HeadingRight(l.startHeading);
@@ -350,6 +470,9 @@ LevelLayout GenerateFreeDriveLevel() {
     g.Star(a, 0.7f);
     g.Star(landing, 0.5f);
     g.Star(c, 0.3f);
+    l.stars = g.starLine;
+    // A place to play: nothing on it hurts.
+    l.hardImpacts = false;
     g.Add(PieceType::Finish, 10, 50);
     g.dress.seed(4242u * 7919u + 17u);
     g.Dress();

@@ -20,7 +20,21 @@ LevelLayout GenerateLevel(GAME_MODES ladder, int number, unsigned seed);
 // The seed the checked-in files were made with.
 unsigned DefaultSeed(GAME_MODES ladder, int number);
 LevelLayout GenerateFreeDriveLevel();
-// Mission clock of a timed level: a margin over a steady drive of the course.
-float MissionTime(const LevelLayout& layout, float margin);
+// The main ladder's timed levels: every fourth level races the clock, and
+// levels 10 and 20 are survival runs.
+bool IsTimedLevel(int number);
+bool IsSurvivalLevel(int number);
+// The clock of a timed level is the autopilot's measured time to the finish
+// plus a margin that shrinks along the ladder, from the first timed level's
+// to the last's; a survival run's margin is below zero (its clock runs out
+// before the finish).
+inline constexpr int kFirstTimedLevel = 4, kLastTimedLevel = 24;
+inline constexpr float kFirstClockMargin = 0.6f, kLastClockMargin = 0.15f;
+float ClockMargin(int number);
+float AutopilotTime(int number);
+// Whole seconds, rounded up.
+float ClockTime(float measured, float margin);
+// Hazards on level `number` of a ladder.
+int HazardCount(GAME_MODES ladder, int number);
 
 }  // namespace content

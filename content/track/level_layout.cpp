@@ -1,4 +1,4 @@
-// Names of the piece types, prop kinds and modes as the level files spell them.
+// Names of the piece types, prop and hazard kinds and modes as the level files spell them.
 #include "content/track/level_layout.h"
 
 #include <iterator>
@@ -9,6 +9,7 @@ namespace {
 const char* const kPieceNames[] = {"straight", "curve", "ramp", "megaRamp", "gap",
                                    "landing", "loop", "skyTrack", "finish"};
 const char* const kPropNames[] = {"swing", "spin", "orbit", "sway"};
+const char* const kHazardNames[] = {"hammer", "ball", "barrel"};
 struct ModeEntry {
     GAME_MODES mode;
     const char* name;
@@ -38,6 +39,17 @@ bool ParsePropKind(const std::string& name, PropKind& out) {
     for (size_t i = 0; i < std::size(kPropNames); ++i)
         if (name == kPropNames[i]) {
             out = PropKind(i);
+            return true;
+        }
+    return false;
+}
+
+const char* HazardKindName(HazardKind kind) { return kHazardNames[int(kind)]; }
+
+bool ParseHazardKind(const std::string& name, HazardKind& out) {
+    for (size_t i = 0; i < std::size(kHazardNames); ++i)
+        if (name == kHazardNames[i]) {
+            out = HazardKind(i);
             return true;
         }
     return false;

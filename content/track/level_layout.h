@@ -1,7 +1,7 @@
 // A level's layout as the level files describe it: the chain of track pieces
 // laid end to end from the start pose, and the markers placed along them
 // (checkpoints, stars, boosters, health kits, stunt and camera volumes, switch
-// zones, ball drops, decorations, a lap race's fuel drums), plus the level's mission data,
+// zones, ball drops, decorations, hazards, a lap race's fuel drums), plus the level's mission data,
 // race start positions, opponent circuits and lap gates. Markers name a piece and a share of its length, so a layout stays
 // valid when a piece is lengthened.
 #pragma once
@@ -44,6 +44,17 @@ struct PropPlace {
     PropKind kind = PropKind::Swing;
 };
 
+// Hazards on the road that cost the player health when they catch the car: a
+// hammer swinging across the road from a post beside it, a ball that drops
+// onto the road and is hauled back up, a stack of fuel drums that blows up
+// when driven into.
+enum class HazardKind { Hammer, Ball, Barrel };
+
+struct HazardPlace {
+    TrackPlace place;  // hammer: where it swings (offset: the post's side); ball, barrels: their lane
+    HazardKind kind = HazardKind::Hammer;
+};
+
 // Where along the last piece of a lap race the finish line's fail barrier
 // stands: after the checker gate (at 0.6 of that piece) and short of the start
 // grid, which is a few metres into the first piece.
@@ -70,6 +81,11 @@ struct LevelLayout {
     bool isTimedMission = false;
     bool isSurvivalMission = false;
     float time = 0;
+    // How the clock was set: the autopilot's measured time from go to the
+    // finish (seconds) and the share of it added (a timed run) or taken away
+    // (a survival run, whose clock runs out before the finish).
+    float measuredTime = 0;
+    float clockMargin = 0;
     // Briefing camera: where it stands and what it looks at.
     bool hasStoryCamera = false;
     engine::Vec3 storyCameraPosition, storyCameraLookAt;
@@ -94,6 +110,9 @@ struct LevelLayout {
     // `offset` to the side; they tumble off into the drop.
     std::vector<TrackPlace> ballDrops;
     std::vector<PropPlace> props;
+    std::vector<HazardPlace> hazards;
+    // Hard crashes and landings on the roof cost health (not in the free drive).
+    bool hardImpacts = true;
     // Lap race: where the stack of fuel drums stands beside the finish line
     // that blows up when the line's barrier catches a player cutting the lap.
     bool hasExplosion = false;
@@ -107,6 +126,8 @@ struct LevelLayout {
 const char* PieceTypeName(PieceType type);
 const char* PropKindName(PropKind kind);
 bool ParsePropKind(const std::string& name, PropKind& out);
+const char* HazardKindName(HazardKind kind);
+bool ParseHazardKind(const std::string& name, HazardKind& out);
 bool ParsePieceType(const std::string& name, PieceType& out);
 const char* ModeName(GAME_MODES mode);
 bool ParseModeName(const std::string& name, GAME_MODES& out);

@@ -75,6 +75,19 @@ void ReadProps(const FieldReader& r, size_t pieceCount, std::vector<PropPlace>& 
     }
 }
 
+void ReadHazards(const FieldReader& r, size_t pieceCount, std::vector<HazardPlace>& out) {
+    std::vector<TrackPlace> places;
+    ReadPlaces(r, "hazards", pieceCount, places);
+    for (size_t i = 0; i < places.size() && r.ok(); ++i) {
+        FieldReader e = r.Element("hazards", i);
+        HazardPlace hazard{places[i], HazardKind::Hammer};
+        std::string kind;
+        e.String("kind", kind, true);
+        if (e.ok() && !ParseHazardKind(kind, hazard.kind)) e.Fail("kind", "is \"" + kind + "\", not a hazard kind");
+        out.push_back(hazard);
+    }
+}
+
 }  // namespace
 
 bool ParseLevelLayout(const json& j, const std::string& name, LevelLayout& out, std::string& error) {
@@ -99,6 +112,8 @@ bool ParseLevelLayout(const json& j, const std::string& name, LevelLayout& out, 
         l.isTimedMission = true;
         m.Float("time", l.time, true, 1, 3600);
         m.Bool("survival", l.isSurvivalMission);
+        m.Float("measured", l.measuredTime, false, 0, 3600);
+        m.Float("margin", l.clockMargin, false, -1, 10);
     }
     if (r.Has("storyCamera")) {
         FieldReader c = r.Child("storyCamera");
@@ -153,6 +168,10 @@ bool ParseLevelLayout(const json& j, const std::string& name, LevelLayout& out, 
             r.Element("ballDrops", i).Fail("offset", "puts the balls over the road: they must hang beside it");
     }
     ReadProps(r, l.pieces.size(), l.props);
+    ReadHazards(r, l.pieces.size(), l.hazards);
+    bool damage = true;
+    r.Bool("damage", damage);
+    l.hardImpacts = damage;
     if (r.ok() && r.Has("explosion")) {
         l.hasExplosion = true;
         l.explosion = ReadPlace(r.Child("explosion"), l.pieces.size());
@@ -190,7 +209,13 @@ json LevelLayoutToJson(const LevelLayout& l) {
     if (l.handMade) j["handMade"] = true;
     if (l.seed) j["seed"] = l.seed;
     j["difficulty"] = std::round(l.difficulty * 1000) / 1000;
-    if (l.isTimedMission) j["mission"] = {{"time", l.time}, {"survival", l.isSurvivalMission}};
+    if (l.isTimedMission) {
+        j["mission"] = {{"time", l.time}, {"survival", l.isSurvivalMission}};
+        if (l.measuredTime > 0) {
+            j["mission"]["measured"] = std::round(double(l.measuredTime) * 10) / 10;
+            j["mission"]["margin"] = std::round(double(l.clockMargin) * 1000) / 1000;
+        }
+    }
     if (l.hasStoryCamera)
         j["storyCamera"] = {{"position", Vec(l.storyCameraPosition)},
                             {"lookAt", Vec(l.storyCameraLookAt)},
@@ -240,6 +265,16 @@ json LevelLayoutToJson(const LevelLayout& l) {
         }
         j["props"] = a;
     }
+    if (!l.hazards.empty()) {
+        json a = json::array();
+        for (const HazardPlace& h : l.hazards) {
+            json e = Place(h.place);
+            e["kind"] = HazardKindName(h.kind);
+            a.push_back(e);
+        }
+        j["hazards"] = a;
+    }
+    if (!l.hardImpacts) j["damage"] = false;
     if (l.weather) j["weather"] = true;
     if (!l.startOffsets.empty()) j["startOffsets"] = l.startOffsets;
     if (!l.circuitOffsets.empty()) j["circuitOffsets"] = l.circuitOffsets;
