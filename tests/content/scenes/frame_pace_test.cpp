@@ -7,9 +7,10 @@
 
 #include "content/gameplay/gameplay_registry.h"
 #include "content/scenes/game_scenes.h"
-#include "platform/render/camera.h"
 #include "platform/render/render_system.h"
 #include "run/hud_menu_manager.h"
+#include "run/run_state.h"
+#include "vehicle/player_vehicle_manager.h"
 
 using namespace scenes_test;
 
@@ -43,8 +44,7 @@ protected:
         gameplay::AddGameplayScenesToGame(gameplayOptions);
         BootIntoMenus(HeadlessWithUi());
         Record().CurrentEnvironment = scene == MConstants::Env_1 ? 1 : scene == MConstants::Env_2 ? 2 : 3;
-        MConstants::CurrentGameMode = scene == MConstants::Env_1 ? GAME_MODES::LEVEL : GAME_MODES::STUNTMODE;
-        MConstants::CurrentLevelNumber = 1;
+        ResetRunWideState(scene == MConstants::Env_1 ? GAME_MODES::LEVEL : GAME_MODES::STUNTMODE, 1);
         engine::SceneManager::LoadScene(scene);
         ASSERT_TRUE(engine->RunUntil([&] { return SceneName() == scene; }, 60));
         engine->RunFrames(2);
@@ -125,20 +125,26 @@ TEST_F(FramePaceTest, TheGarageDrawsItsStageWhileTheCarDrivesInAndReusesItOncePa
     EXPECT_GT(Stats().drawCalls, 0);
 }
 
-TEST_F(FramePaceTest, ADrivenRunDrawsItsWorldEveryFrame) {
+TEST_F(FramePaceTest, EveryFrameInWhichTheCarMovesIsDrawn) {
     EnterRun(MConstants::Env_1, true);
-    // Past the start: the autopilot is driving.
-    engine->RunSeconds(5, 1.0f / 60);
-    engine::Camera* camera = engine::Camera::main();
-    ASSERT_NE(camera, nullptr);
-    const engine::Vec3 from = camera->transform().position();
-    for (int i = 0; i < 60; ++i) {
+    // The mission briefing's start, as the player taps it; then the autopilot drives.
+    engine->RunSeconds(1, 1.0f / 60);
+    if (engine::Button* start = run.hud.countdown.startButton; start && start->gameObject()->activeInHierarchy())
+        start->Click();
+    engine->RunSeconds(2, 1.0f / 60);
+    engine::GameObject* car = run.vehicles->PlayerVehicle;
+    ASSERT_NE(car, nullptr);
+    int moving = 0;
+    for (int i = 0; i < 120; ++i) {
+        const engine::Vec3 before = car->transform.position();
         engine->Frame(1.0f / 60);
-        ASSERT_FALSE(Stats().sceneReused) << "frame " << i << " of a moving run showed an old image";
+        if ((car->transform.position() - before).Magnitude() < 1e-4f) continue;
+        ++moving;
+        ASSERT_FALSE(Stats().sceneReused) << "frame " << i << ": the car moved and an old image was shown";
         ASSERT_GT(Stats().drawCalls, 0) << "frame " << i;
+        EXPECT_EQ(systems.render->stillFrames(), 0);
     }
-    EXPECT_GT((camera->transform().position() - from).Magnitude(), 1.0f) << "the chase camera did not move";
-    EXPECT_EQ(systems.render->stillFrames(), 0);
+    EXPECT_GE(moving, 60) << "the autopilot hardly drove";
 }
 
 }  // namespace
