@@ -34,18 +34,19 @@ figures() {
     local prefix=$1
     shift
     "$@" --benchmark_format=csv 2>/dev/null | awk -F, -v prefix="$prefix" '
-        /^name,/ { for (i = 1; i <= NF; i++) col[$i] = i; next }
-        col["name"] && NF > 5 {
+        /^name,/ { gsub(/"/, ""); for (i = 1; i <= NF; i++) { col[$i] = i; head[i] = $i }; n = NF; next }
+        n && NF > 5 {
             if (col["error_occurred"] && $col["error_occurred"] == "true") { print prefix ".error 1"; next }
-            for (k in col) if (k !~ /^(name|iterations|real_time|cpu_time|time_unit|bytes_per_second|items_per_second|label|error_occurred|error_message)$/ && $col[k] != "")
-                print prefix "." k " " $col[k]
+            for (i = 1; i <= n; i++)
+                if (head[i] !~ /^(name|iterations|real_time|cpu_time|time_unit|bytes_per_second|items_per_second|label|error_occurred|error_message)$/ && $i != "")
+                    print prefix "." head[i] " " $i
         }'
 }
 
 for i in 0 1 2; do
     case $i in 0) env=MegaRampLevels_New ;; 1) env=EndlessMode ;; 2) env=Sky_Stunts_Levels ;; esac
     # Each environment in a process of its own, so its memory peak is its own.
-    SDL_VIDEODRIVER=offscreen figures "$env" "$build/bench/bench_level_frame" --benchmark_filter="BM_LevelFrame/$i\$" >>"$now"
+    SDL_VIDEODRIVER=offscreen figures "$env" "$build/bench/bench_level_frame" --benchmark_filter="BM_LevelFrame/$i/" >>"$now"
 done
 SDL_VIDEODRIVER=offscreen figures menu "$build/bench/bench_menu_stable" >>"$now"
 if command -v xvfb-run >/dev/null || [ -n "${DISPLAY:-}" ]; then

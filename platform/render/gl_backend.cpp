@@ -198,7 +198,13 @@ public:
         if (!keep) kept_.Release();
     }
 
-    // One copy of the kept image instead of the whole scene: what an idle menu costs.
+    // The frame target still holds the last frame, UI and all: nothing to draw.
+    bool ShowLastFrame() override {
+        const PixelSize out = drawableSize();
+        return keep_ && kept_.fbo && final_.fbo && out.width == final_.width && out.height == final_.height;
+    }
+
+    // One copy of the kept image instead of the whole scene.
     bool ShowKeptScene() override {
         if (!keep_ || !kept_.fbo) return false;
         const PixelSize out = drawableSize();

@@ -31,6 +31,7 @@ public:
         if (!keep) kept_ = false;
     }
     bool ShowKeptScene() override { return kept_; }
+    bool ShowLastFrame() override { return kept_; }
     bool ReadPixels(Texture2D&) override { return false; }
     void Present() override {}
     // Nothing is drawn, so any handle that is not 0 will do: the UI takes the

@@ -24,6 +24,10 @@ public:
     // it no longer fits the window): draw the scene instead.
     virtual void KeepScene(bool keep) = 0;
     virtual bool ShowKeptScene() = 0;
+    // Leaves the last frame's finished image (3D and UI) to be presented
+    // again, drawing nothing; false when it cannot (no kept picture, another
+    // size): draw the frame instead.
+    virtual bool ShowLastFrame() = 0;
     // Reads the back buffer (scene and UI) into a texture, bottom row first.
     virtual bool ReadPixels(Texture2D& out) = 0;
     virtual void Present() = 0;

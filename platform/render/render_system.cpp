@@ -144,11 +144,15 @@ void RenderSystem::RemoveOverlay(OverlayId id) {
 bool RenderSystem::hasImGui() const { return imgui_ && imgui_->ready(); }
 
 void RenderSystem::ReloadFonts() {
+    lastUiValid_ = false;  // the same draw lists, other glyphs
     if (imgui_) imgui_->ReloadFonts();
 }
 
 std::uintptr_t RenderSystem::UiTextureId(const std::string& name) {
     TexturePtr texture = textures_.Find(name);
+    // A picture repainted in place keeps its GL name: its edit version tells.
+    uiTextures_.Value(texture ? texture->id() : 0);
+    uiTextures_.Value(texture ? texture->version() : 0);
     return texture ? backend_->UiTexture(*texture) : 0;
 }
 
@@ -188,8 +192,12 @@ void RenderSystem::Render() {
             for (const DrawItem& d : *list) stats_.visibleRenderers += d.batch ? d.batchMembers : 1;
         stats_.culledRenderers += p.culledByDistance + p.culledByFrustum;
     }
-    DrawOrReuseScene();
+    NoteScenePicture();
 
+    // The UI is laid out first (on the CPU only), so that a frame whose whole
+    // picture is the last one's is not drawn at all: the finished image of the
+    // last frame is presented again.
+    uiTextures_ = SignatureHash();
     if (imgui_) {
         imgui_->BeginFrame(backend_->windowSize(), drawable, Time::unscaledDeltaTime);
         // A snapshot of the ids: an overlay may add or remove overlays while it
@@ -203,6 +211,13 @@ void RenderSystem::Render() {
         imgui_->EndFrame();
     }
     NoteUiPicture();
+    const bool reuse = options_.reuseStillScene && sceneStill_;
+    if (reuse && stillFrames_ > 0 && backend_->ShowLastFrame()) {
+        stats_.sceneReused = true;
+    } else {
+        DrawOrReuseScene(reuse);
+        if (imgui_) imgui_->Draw();
+    }
 
     if (!pendingCaptures_.empty()) {
         Texture2D shot(1, 1, "Screenshot");
@@ -234,15 +249,18 @@ void RenderSystem::HoldToFrameRate() {
     pacer_.Hold(Application::targetFrameRate());
 }
 
-// The 3D picture of a frame that matches the last one is shown again from the
-// backend's copy. The copy is made on the second frame in a row that matches,
-// so a run, whose picture changes every frame, never pays for it.
-void RenderSystem::DrawOrReuseScene() {
+// Whether the 3D picture is the last frame's.
+void RenderSystem::NoteScenePicture() {
     const uint64_t scene = SceneSignature(frame_);
     sceneStill_ = lastSceneValid_ && scene == lastScene_;
     lastScene_ = scene;
     lastSceneValid_ = true;
-    const bool reuse = options_.reuseStillScene && sceneStill_;
+}
+
+// The 3D picture of a frame that matches the last one is shown again from the
+// backend's copy. The copy is made on the second frame in a row that matches,
+// so a run, whose picture changes every frame, never pays for it.
+void RenderSystem::DrawOrReuseScene(bool reuse) {
     if (reuse && backend_->ShowKeptScene()) {
         stats_.sceneReused = true;
         return;
@@ -253,7 +271,7 @@ void RenderSystem::DrawOrReuseScene() {
 
 // The UI's part of "the picture stood still": the draw lists ImGui produced.
 void RenderSystem::NoteUiPicture() {
-    SignatureHash ui;
+    SignatureHash ui = uiTextures_;
     if (const ImDrawData* data = hasImGui() ? ImGui::GetDrawData() : nullptr) {
         ui.Value(data->DisplaySize);
         for (int i = 0; i < data->CmdListsCount; ++i) {

@@ -11,13 +11,15 @@
 // SDL_VIDEODRIVER=offscreen, asked for by name, gives real GL pixels without
 // an X server.
 //
-// Each frame, in Render: the 3D scene of every enabled camera (by depth), then
-// the Dear ImGui frame (NewFrame, the overlays added with AddOverlay, drawing
-// of the draw data), then pending screen captures, then the swap and the
+// Each frame, in Render: the frame list of every enabled camera (by depth),
+// the Dear ImGui frame laid out (NewFrame, the overlays added with AddOverlay),
+// then the 3D scene drawn and the UI's draw data over it, then pending screen
+// captures, then the swap and the
 // hold to the scene's frame rate (Application::targetFrameRate; only with a
 // window and vsync asked for: vsync alone is not honoured everywhere). A 3D
 // picture that is the same as the last frame's (frame_signature.h) is not
-// drawn again: the last image is shown under the UI.
+// drawn again: the last image is shown under the UI; when the UI's draw lists
+// are the same too, nothing is drawn and the last finished frame is shown.
 //
 // Events: this system never calls SDL_PollEvent; the input system owns the
 // event queue. The window size is read back from SDL every frame, so resizes
@@ -25,6 +27,7 @@
 #pragma once
 
 #include "platform/render/frame_builder.h"
+#include "platform/render/frame_signature.h"
 #include "platform/render/render_frame.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/render_world.h"
@@ -144,7 +147,8 @@ public:
 private:
     void StartBackend();
     void HoldToFrameRate();
-    void DrawOrReuseScene();
+    void NoteScenePicture();
+    void DrawOrReuseScene(bool reuse);
     void NoteUiPicture();
 
     RenderOptions options_;
@@ -170,6 +174,7 @@ private:
     std::string failure_;
     FramePacer pacer_;
     uint64_t lastScene_ = 0, lastUi_ = 0;
+    SignatureHash uiTextures_;  // the UI pictures asked for this frame, with their edit versions
     bool lastSceneValid_ = false, lastUiValid_ = false, sceneStill_ = false;
     int stillFrames_ = 0;
     std::chrono::steady_clock::time_point startedAt_ = std::chrono::steady_clock::now();
