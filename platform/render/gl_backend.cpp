@@ -5,7 +5,9 @@
 // into the scene target, which has the quality level's resolution scale and
 // MSAA samples; the target is then resolved and scaled into the frame target
 // (or, with neither scaling nor samples, the scene is drawn straight into the
-// frame target), where the UI is drawn at full resolution afterwards. The
+// frame target), where the UI is drawn at full resolution afterwards; while
+// the picture stands still a copy of the 3D image is kept and shown again in
+// place of drawing the scene. The
 // frame target is copied to the window's back buffer when the frame is shown,
 // and stays readable for screenshots until the next frame.
 #include "platform/render/gl_loader.h"
@@ -179,10 +181,40 @@ public:
             gl::BlitFramebuffer(0, 0, w, h, 0, 0, final_.width, final_.height, GL_COLOR_BUFFER_BIT,
                                 (w == final_.width && h == final_.height) ? GL_NEAREST : GL_LINEAR);
         }
+        // A picture that stands still is kept before the UI covers it.
+        if (keep_ && kept_.Ensure(final_.width, final_.height, 0)) {
+            CopyTarget(final_, kept_);
+        } else {
+            kept_.Release();
+        }
         // The UI is drawn next, into the frame target, at full resolution.
         gl::BindFramebuffer(GL_FRAMEBUFFER, final_.fbo);
         gl::Viewport(0, 0, final_.width, final_.height);
         if (frameNo_ % kEvictAfterFrames == 0) resources_.Evict(frameNo_, kEvictAfterFrames);
+    }
+
+    void KeepScene(bool keep) override {
+        keep_ = keep;
+        if (!keep) kept_.Release();
+    }
+
+    // The frame target still holds the last frame, UI and all: nothing to draw.
+    bool ShowLastFrame() override {
+        const PixelSize out = drawableSize();
+        return keep_ && kept_.fbo && final_.fbo && out.width == final_.width && out.height == final_.height;
+    }
+
+    // One copy of the kept image instead of the whole scene.
+    bool ShowKeptScene() override {
+        if (!keep_ || !kept_.fbo) return false;
+        const PixelSize out = drawableSize();
+        if (out.width != kept_.width || out.height != kept_.height || !final_.Ensure(out.width, out.height, 0))
+            return false;
+        SDL_GL_MakeCurrent(window_, context_);
+        CopyTarget(kept_, final_);
+        gl::BindFramebuffer(GL_FRAMEBUFFER, final_.fbo);
+        gl::Viewport(0, 0, final_.width, final_.height);
+        return true;
     }
 
     bool ReadPixels(Texture2D& outTex) override {
@@ -234,6 +266,13 @@ private:
         if (x.empty()) return false;
         error = std::string(what) + ": X error " + x;
         return true;
+    }
+
+    static void CopyTarget(const GlTarget& from, const GlTarget& to) {
+        gl::BindFramebuffer(GL_READ_FRAMEBUFFER, from.fbo);
+        gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, to.fbo);
+        gl::BlitFramebuffer(0, 0, from.width, from.height, 0, 0, to.width, to.height, GL_COLOR_BUFFER_BIT,
+                            GL_NEAREST);
     }
 
     void SetCommon(const GlProgram& p, const FrameList& frame, const CameraPass& pass) {
@@ -415,6 +454,8 @@ private:
     GlPrograms programs_;
     GlResources resources_;
     GlTarget scene_, resolve_, final_;
+    GlTarget kept_;      // the last 3D image, while the picture stands still
+    bool keep_ = false;
     GlShadowMap shadow_;
     GLuint emptyVao_ = 0, particleVao_ = 0, particleVbo_ = 0;
     glm::mat4 sunViewProj_{1.0f};
