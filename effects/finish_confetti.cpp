@@ -9,9 +9,10 @@
 
 using namespace engine;
 
-void FinishConfetti::Burst(Vec3 at, Vec3 up, float speed) {
+void FinishConfetti::Burst(Vec3 at, Vec3 up, float speed, float radius) {
     if (!confetti) return;
     confetti->startSpeed = speed;
+    confetti->shapeRadius = radius;
     Vec3 side = Vec3::Cross(up, Vec3::forward());
     if (side.Magnitude() < 1e-3f) side = Vec3::right();
     confetti->transform().SetPositionAndRotation(at, Quat::LookRotation(up, side.Normalized()));
@@ -33,17 +34,18 @@ void FinishConfetti::Update() {
     if (!won_) {
         won_ = true;
         sinceWin_ = 0;
-        if (car && car->activeInHierarchy()) Burst(car->transform.position() + Vec3::up() * 1.5f, Vec3::up(), shotSpeed);
+        if (car && car->activeInHierarchy()) Burst(car->transform.position() + Vec3::up() * 1.5f, Vec3::up(), shotSpeed, 1.2f);
         return;
     }
     const float before = sinceWin_;
     sinceWin_ += Time::deltaTime;
     if (before < secondBurstDelay && sinceWin_ >= secondBurstDelay && car && car->activeInHierarchy())
-        Burst(car->transform.position() + car->transform.forward() * 3 + Vec3::up() * 1.5f, Vec3::up(), shotSpeed);
+        Burst(car->transform.position() + car->transform.forward() * 3 + Vec3::up() * 1.5f, Vec3::up(), shotSpeed, 1.2f);
     GameObject* camera = vehicles && vehicles->DanceFx ? vehicles->DanceFx->fxCamera : nullptr;
     if (!showered_ && camera && camera->activeInHierarchy()) {
         showered_ = true;
         const Transform& eye = camera->transform;
-        Burst(eye.position() + eye.forward() * 5 + Vec3::up() * 4, Vec3::down(), 1.5f);
+        // A wide, slow shower that drifts down through the shot.
+        Burst(eye.position() + eye.forward() * 6 + Vec3::up() * 4, Vec3::down(), 0.5f, 5);
     }
 }

@@ -12,13 +12,13 @@ public:
     engine::ParticleSystem* confetti = nullptr;  // world-space flakes
     int burst = 160;                             // flakes per burst
     float secondBurstDelay = 0.5f;               // seconds of game time after the first
-    float shotSpeed = 13;                        // m/s of the bursts around the vehicle
+    float shotSpeed = 10;                        // m/s of the bursts around the vehicle
     int bursts = 0;                              // fired this run
 
     void Update() override;
 
 private:
-    void Burst(engine::Vec3 at, engine::Vec3 up, float speed);
+    void Burst(engine::Vec3 at, engine::Vec3 up, float speed, float radius);
     bool armed_ = false;
     bool won_ = false;
     bool showered_ = false;

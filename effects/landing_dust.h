@@ -14,7 +14,7 @@ class LandingDust : public engine::Behaviour {
 public:
     engine::ParticleSystem* dust = nullptr;  // world-space puffs, moved to each wheel's contact
     float minAirTime = 0.35f;               // seconds of game time in the air that count as a jump
-    int puffsPerWheel = 8;                  // after a short hop; a long flight doubles it
+    int puffsPerWheel = 10;                 // after a short hop; a long flight doubles it
     int landings = 0;                       // jumps landed so far
     float airTime = 0;                      // seconds since every wheel left the ground
 

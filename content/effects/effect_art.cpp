@@ -62,23 +62,30 @@ float Hash(uint32_t n) {
     return float(n & 0xffffffu) / 16777216.0f;
 }
 
+// Thin rays at scattered angles, each of its own width, brightness and start
+// radius; a light veil at the rim.
 TexturePtr SpeedStreaks() {
-    constexpr int kSize = 128, kRays = 90;
+    constexpr int kSize = 256, kRays = 56;
+    struct Ray { float angle, halfWidth, start, bright; };
+    Ray rays[kRays];
+    for (int i = 0; i < kRays; ++i)
+        rays[i] = {Hash(uint32_t(i)) * 2 * Mathf::PI, (0.15f + 0.5f * Hash(uint32_t(i) + 500)) * Mathf::Deg2Rad,
+                   0.35f + 0.3f * Hash(uint32_t(i) + 1000), 0.35f + 0.65f * Hash(uint32_t(i) + 1500)};
     auto tex = std::make_shared<engine::Texture2D>(kSize, kSize, "SpeedStreaks");
     tex->wrapMode = engine::WrapMode::Clamp;
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) {
             float dx = (float(x) + 0.5f) / kSize * 2 - 1, dy = (float(y) + 0.5f) / kSize * 2 - 1;
             float r = std::sqrt(dx * dx + dy * dy);
-            float turn = (std::atan2(dy, dx) / (2 * Mathf::PI) + 0.5f) * kRays;
-            auto ray = uint32_t(turn) % kRays;
-            // Each ray has its own brightness and starts at its own radius.
-            float bright = Hash(ray), start = 0.3f + 0.25f * Hash(ray + 1000);
-            float across = 1 - std::fabs(turn - std::floor(turn) - 0.5f) * 2;  // 1 on the ray's axis
-            float ray_alpha = bright > 0.45f ? Smooth(start, start + 0.3f, r) * Smooth(0.3f, 0.8f, across) : 0;
-            float haze = Smooth(0.45f, 1.0f, r) * 0.35f;  // a light veil at the rim
-            float a = Mathf::Clamp01(ray_alpha * (0.4f + 0.6f * bright) + haze);
-            tex->SetPixel(x, y, {0.92f, 0.95f, 1.0f, a});
+            float angle = std::atan2(dy, dx);
+            float a = Smooth(0.55f, 1.05f, r) * 0.18f;
+            for (const Ray& ray : rays) {
+                float off = std::fabs(std::remainder(angle - ray.angle, 2 * Mathf::PI));
+                if (off >= ray.halfWidth) continue;
+                float across = 1 - off / ray.halfWidth;
+                a += ray.bright * across * across * Smooth(ray.start, ray.start + 0.35f, r);
+            }
+            tex->SetPixel(x, y, {0.95f, 0.97f, 1.0f, Mathf::Clamp01(a)});
         }
     tex->Apply();
     return tex;

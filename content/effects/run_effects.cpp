@@ -69,8 +69,8 @@ void AddFinishConfetti() {
     flakes->emissionRate = 0;
     flakes->material = FlakeParticleMaterial();
     flakes->startLifetime = 4.5f;
-    flakes->startSpeed = 13;
-    flakes->startSize = 0.22f;
+    flakes->startSpeed = 10;
+    flakes->startSize = 0.16f;
     flakes->endAlpha = 0.6f;
     flakes->gravityModifier = 0.25f;
     flakes->drag = 1.4f;

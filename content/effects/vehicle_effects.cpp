@@ -28,17 +28,17 @@ void AddFlame(GameObject& flames, const char* name, Vec3 at, uint32_t seed) {
     auto* jet = pipe->AddComponent<ParticleSystem>();
     jet->simulationSpace = engine::ParticleSimulationSpace::Local;
     jet->material = SoftParticleMaterial();
-    jet->startLifetime = 0.2f;
-    jet->startSpeed = 9;
-    jet->startSize = 0.5f;
+    jet->startLifetime = 0.22f;
+    jet->startSpeed = 12;
+    jet->startSize = 0.7f;
     jet->endSize = 0.25f;
     jet->endAlpha = 0;
     jet->randomness = 0.4f;
     jet->shapeRadius = 0.06f;
     jet->shapeAngle = 8;
     jet->stretch = 0.025f;
-    jet->emissionRate = 180;
-    jet->maxParticles = 60;
+    jet->emissionRate = 220;
+    jet->maxParticles = 80;
     jet->palette = {{1, 0.95f, 0.75f, 1}, {1, 0.7f, 0.15f, 0.95f}, {1, 0.45f, 0.05f, 0.9f}, {0.55f, 0.7f, 1, 0.9f}};
     jet->seed = seed;
 }
@@ -62,7 +62,7 @@ void AddLandingDust(GameObject& vehicle) {
     dust->material = SoftParticleMaterial();
     dust->startLifetime = 1.4f;
     dust->startSpeed = 4;
-    dust->startSize = 0.9f;
+    dust->startSize = 1.0f;
     dust->endSize = 3.5f;
     dust->endAlpha = 0;
     dust->drag = 2.5f;
@@ -71,7 +71,7 @@ void AddLandingDust(GameObject& vehicle) {
     dust->shapeRadius = 0.4f;
     dust->shapeAngle = 75;
     dust->maxParticles = 160;
-    dust->startColor = Color(0.72f, 0.66f, 0.56f, 0.55f);
+    dust->startColor = Color(0.8f, 0.74f, 0.64f, 0.7f);
     dust->seed = 11;
     vehicle.AddComponent<LandingDust>()->dust = dust;
 }
