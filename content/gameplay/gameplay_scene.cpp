@@ -6,6 +6,7 @@
 
 #include "content/autopilot/autopilot.h"
 #include "content/data/default_data.h"
+#include "content/effects/run_effects.h"
 #include "content/gameplay/gameplay_autopilot.h"
 #include "content/gameplay/gameplay_look.h"
 #include "content/gameplay/level_assembly.h"
@@ -307,18 +308,7 @@ void BuildWeather(const GameplayScene& out) {
     weather->clearDayEffect = root->CreateChild("ClearDay");
     weather->rainEffect = root->CreateChild("Rain");
     GameObject* emitter = weather->rainEffect->CreateChild("RainFall");
-    // Drops fall from a wide disc over the camera, thin and quick.
-    emitter->transform.SetLocalEulerAngles({90, 0, 0});
-    auto* drops = emitter->AddComponent<engine::ParticleSystem>();
-    drops->startLifetime = 1.5f;
-    drops->startSpeed = 18;
-    drops->startSize = 0.06f;
-    drops->startColor = {0.75f, 0.8f, 0.9f, 0.6f};
-    drops->gravityModifier = 1;
-    drops->emissionRate = 400;
-    drops->maxParticles = 800;
-    drops->shapeAngle = 5;
-    drops->shapeRadius = 25;
+    content::AddRainFall(*emitter);
     auto* follow = weather->rainEffect->AddComponent<SnowController>();
     follow->RainFallParticleSystem = emitter;
     if (out.chase && out.chase->cameraObject) follow->Camera = out.chase->cameraObject->GetComponent<engine::Camera>();
@@ -333,6 +323,7 @@ void BuildCameraAndSun(GameplayScene& out) {
     lens->farClipPlane = 1500;
     // Shown only while the car boosts (NosController switches it).
     camera->AddComponent<engine::MotionBlur>()->SetEnabled(false);
+    content::AddSpeedBlur(*camera);
     camera->AddComponent<LayerCullingScript>();
     out.chase = rig->AddComponent<engine::ChaseCamera>();
     out.chase->cameraObject = camera;
@@ -392,6 +383,7 @@ void BuildGameplayScene(engine::Scene&, const std::string& name, const GameplayO
     out.vehicles->resetButton = out.resetButton;
     out.vehicles->DanceFx = BuildWinDance();
     engine::CreateGameObject("Skidmarks")->AddComponent<engine::Skidmarks>();
+    content::AddFinishConfetti();
     engine::Instantiate(std::move(manager));
 
     if (options.autopilot) {

@@ -2,6 +2,7 @@
 // vehicle, so a shot's placement points travel with it over the jump.
 #include "content/gameplay/vehicle_kit.h"
 
+#include "content/effects/vehicle_effects.h"
 #include "content/track/track_meshes.h"
 #include "platform/physics/wheel_collider.h"
 #include "platform/render/camera.h"
@@ -109,6 +110,7 @@ void EquipPlayerVehicle(GameObject& car) {
     auto* nos = car.AddComponent<NosController>();
     nos->carController = controller;
     nos->nosParticles = flames;
+    content::AddVehicleEffects(car, *flames);
     AddStuntCamera(car);
     engine::MaterialPtr glow;
     if (car.GetComponentInChildren<engine::MeshRenderer>(true)) {
