@@ -12,6 +12,7 @@
 #include "content/gameplay/level_assembly.h"
 #include "content/gameplay/vehicle_kit.h"
 #include "content/levels/level_catalog.h"
+#include "content/scenery/scenery.h"
 #include "content/sounds/scene_sounds.h"
 #include "content/track/lazy_track.h"
 #include "content/track/track_meshes.h"
@@ -93,9 +94,10 @@ content::VehicleLook VehicleLookOf(int v, bool opponent) {
 void AddCheckpointArrow(GameObject& car) {
     GameObject* arrow = car.CreateChild("CheckpointArrow");
     arrow->transform.SetLocalPosition({0, 3.2f, 0});
-    auto paint = std::make_shared<engine::Material>(nullptr, "Arrow");
+    // Unlit, so it reads as a bright sign in any light.
+    auto paint = std::make_shared<engine::Material>(engine::Shader::Find("Unlit/Color"), "Arrow");
     paint->color = {1.0f, 0.8f, 0.1f, 1};
-    engine::AddMeshRenderer(*arrow, content::MakeBoxMeshAt({0.35f, 0.2f, 1.6f}, {0, 0, 0.4f}), paint);
+    engine::AddMeshRenderer(*arrow, content::MakeArrowMesh(1.8f, 1.2f, 0.2f), paint);
     arrow->AddComponent<Helper>()->DistanceToHide = 12;
 }
 
@@ -137,7 +139,8 @@ Level* AddLevel(GameObject& parent, const content::LevelLayout& layout, const Sc
     PrepareLevel(*level, layout);
     auto* lazy = object->AddComponent<content::LazyTrack>();
     lazy->layout = layout;
-    lazy->style = {look.platformMaterial, look.containerMaterial, look.megaRampMaterial, look.markerMaterial};
+    lazy->style = {look.platformMaterial, look.containerMaterial, look.megaRampMaterial, look.markerMaterial,
+                   look.supportMaterial};
     lazy->onBuilt = [level, context](content::LazyTrack& built) {
         AssembleLevel(*level, built.layout, built.track(), context);
         if (built.layout.mode == GAME_MODES::FREE && LevelsManager::instance)
@@ -376,6 +379,7 @@ void BuildGameplayScene(engine::Scene&, const std::string& name, const GameplayO
     sounds::AddRunSounds(out.hud);
     BuildCameraAndSun(out);
     BuildWeather(out);
+    scenery::BuildScenery(look);
 
     auto manager = std::make_unique<GameObject>("PlayerVehicleManager");
     out.vehicles = manager->AddComponent<PlayerVehicleManager>();

@@ -32,6 +32,10 @@ namespace engine {
 namespace {
 
 constexpr uint64_t kEvictAfterFrames = 600;
+// GL_MAX_TEXTURE_MAX_ANISOTROPY, and the degree asked of it: 4 keeps the
+// road's lines clean to the horizon at a fraction of 16's cost.
+constexpr GLenum kMaxTextureMaxAnisotropy = 0x84FF;
+constexpr GLint kAnisotropy = 4;
 
 class GlBackend final : public RenderBackend {
 public:
@@ -107,6 +111,12 @@ public:
         gl::EnableVertexAttribArray(2);
         gl::VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(5 * sizeof(float)));
         gl::BindVertexArray(0);
+        // Anisotropic filtering, where the driver knows the limit's name.
+        while (gl::GetError() != GL_NO_ERROR) {
+        }
+        GLint most = 0;
+        gl::GetIntegerv(kMaxTextureMaxAnisotropy, &most);
+        if (gl::GetError() == GL_NO_ERROR && most > 1) resources_.anisotropy = std::min<GLint>(most, kAnisotropy);
         const char* version = reinterpret_cast<const char*>(gl::GetString(GL_VERSION));
         const char* renderer = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
         if (XError("the GL driver failed while the renderer was set up", error)) return false;
@@ -386,6 +396,12 @@ private:
             gl::Uniform3f(p.skyBottom, b.r, b.g, b.b);
             float e = sky->HasProperty("_Exponent") ? std::max(sky->GetFloat("_Exponent"), 0.01f) : 1.5f;
             gl::Uniform1f(p.skyExponent, e);
+            // The sky's sun disc sits where the scene's sun shines from.
+            Vec3 sunDir = frame.sun.present ? frame.sun.direction.Normalized() : Vec3::down();
+            Color disc = sky->HasProperty("_SunColor") && frame.sun.present ? sky->GetColor("_SunColor") : Color::black();
+            float size = sky->HasProperty("_SunSize") ? sky->GetFloat("_SunSize") : 0.0f;
+            gl::Uniform3f(p.sunDir, sunDir.x, sunDir.y, sunDir.z);
+            gl::Uniform4f(p.sunDisc, disc.r, disc.g, disc.b, size);
             gl::BindVertexArray(emptyVao_);
             gl::DrawArrays(GL_TRIANGLES, 0, 3);
             ++stats.drawCalls;

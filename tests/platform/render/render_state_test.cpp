@@ -252,7 +252,7 @@ TEST_P(QualityTest, LevelsReachTheFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SettingsLevels, QualityTest,
-                         ::testing::Values(QualityCase{2, 0, false, 1.0f}, QualityCase{4, 4, true, 1.0f}));
+                         ::testing::Values(QualityCase{2, 0, true, 1.0f}, QualityCase{4, 4, true, 1.0f}));
 
 TEST_F(NullRenderTest, QualityLevelOutOfRangeIsClampedAndReported) {
     test_support::LogCapture log;
