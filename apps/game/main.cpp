@@ -196,8 +196,7 @@ int main(int argc, char** argv) {
 
     if (headless) {
         const float seconds = args.seconds.value_or(6.0f);
-        std::printf("headless game%s, %s, %.1f s of game time, seed %u
-", noWindow ? " (no window could be opened)" : "",
+        std::printf("headless game%s, %s, %.1f s of game time, seed %u\n", noWindow ? " (no window could be opened)" : "",
                     options.offline ? "offline" : "online", seconds, seed);
         std::string lastScreen;
         const int frames = static_cast<int>(seconds * 60);
