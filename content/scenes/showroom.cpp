@@ -3,6 +3,7 @@
 #include "content/scenes/showroom.h"
 
 #include "content/vehicles/vehicle_models.h"
+#include "content/vehicles/vehicle_prefabs.h"
 #include "platform/render/animator.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
@@ -158,7 +159,10 @@ void BuildShowroom(engine::GameObject& stage, const std::vector<engine::GameObje
     LightingRig(stage);
 
     for (size_t i = 0; i < models.size(); ++i) {
-        content::AddStillModel(*models[i], static_cast<int>(i + 1));
+        const int vehicle = static_cast<int>(i + 1);
+        content::AddStillModel(*models[i], vehicle);
+        // A bike is half a car's size: shown larger so it fills the turntable as a car does.
+        if (content::VehicleDesignOf(vehicle).isBike) models[i]->transform.SetLocalScale({1.4f, 1.4f, 1.4f});
         // Turned three-quarters to the camera, as cars stand in a showroom.
         models[i]->transform.SetLocalEulerAngles({0, kRestYaw, 0});
         models[i]->transform.SetLocalPosition({0, 0.12f, 0});

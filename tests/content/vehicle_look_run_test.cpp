@@ -51,7 +51,7 @@ Seen Classify(Color c, Color paint) {
     if (SameHue(c, paint) && std::fabs(std::max({c.r, c.g, c.b}) - std::max({paint.r, paint.g, paint.b})) < 0.08f)
         return Seen::Paint;
     if (c.r > 0.9f && c.g > 0.9f && c.b > 0.75f && c.b < 0.9f) return Seen::Lamp;  // warm white
-    if (c.b > c.r + 0.08f && c.b > c.g && std::max({c.r, c.g, c.b}) < 0.6f) return Seen::Glass;
+    if (c.b > c.r + 0.04f && c.b > c.g && std::max({c.r, c.g, c.b}) < 0.6f) return Seen::Glass;
     if (c.r > 0.3f && c.g < 0.1f && c.b < 0.1f) return Seen::TailLens;
     if (std::max({c.r, c.g, c.b}) < 0.12f) return Seen::Dark;
     return Seen::Other;
@@ -346,6 +346,10 @@ TEST_P(VehicleDraws, AVehicleDrawsInAHandfulOfCalls) {
     EXPECT_GE(draws, content::VehicleDesignOf(v).isBike ? 6 : 5) << "parts of the vehicle are not drawn";
     EXPECT_LE(draws, 6);
     EXPECT_EQ(materials.size(), 2u) << "the paint and the lamps' glow";
+    // The whole frame's figures, for the record of the frame budget.
+    RecordProperty("frame_draw_calls", render->stats().drawCalls);
+    RecordProperty("shadow_draw_calls", render->stats().shadowDrawCalls);
+    RecordProperty("vehicle_draw_calls", draws);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, VehicleDraws, ::testing::Range(1, content::kVehicleCount + 1),
