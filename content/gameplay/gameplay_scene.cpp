@@ -81,15 +81,6 @@ content::VehicleStats StatsOf(int v) {
     return {};
 }
 
-content::VehicleLook VehicleLookOf(int v, bool opponent) {
-    content::VehicleLook look;
-    look.body = std::make_shared<engine::Material>(nullptr, "VehicleBody");
-    look.body->color = opponent ? engine::Color{0.25f, 0.25f, 0.28f, 1} : content::VehicleDesignOf(v).paint;
-    look.wheels = std::make_shared<engine::Material>(nullptr, "Tyre");
-    look.wheels->color = {0.08f, 0.08f, 0.09f, 1};
-    return look;
-}
-
 // The arrow over the car that points at the next checkpoint.
 void AddCheckpointArrow(GameObject& car) {
     GameObject* arrow = car.CreateChild("CheckpointArrow");
@@ -103,7 +94,7 @@ void AddCheckpointArrow(GameObject& car) {
 
 engine::Prefab PlayerVehicle(int v) {
     return [v] {
-        auto car = content::BuildVehicle(v, StatsOf(v), VehicleLookOf(v, false));
+        auto car = content::BuildVehicle(v, StatsOf(v), content::ShippedLook(v));
         car->AddComponent<FailTrigger>();
         EquipPlayerVehicle(*car);
         AddCheckpointArrow(*car);
@@ -115,7 +106,7 @@ engine::Prefab PlayerVehicle(int v) {
 // which stands still until the countdown's go releases it.
 engine::Prefab OpponentVehicle(int v) {
     return [v] {
-        auto car = content::BuildVehicle(v, StatsOf(v), VehicleLookOf(v, true), true);
+        auto car = content::BuildVehicle(v, StatsOf(v), content::ShippedLook(v, true), true);
         EquipOpponentVehicle(*car);
         auto* tracker = car->AddComponent<engine::WaypointProgressTracker>();
         tracker->lookAheadForTargetOffset = 30;  // racing speed on the straights
