@@ -1,0 +1,31 @@
+// The opponents' tuning along the race ladder.
+#include "run/opponents/opponent_tuning.h"
+
+#include "run/opponents/enemy_creator.h"
+
+#include <algorithm>
+
+namespace {
+
+float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+
+}  // namespace
+
+OpponentTuning OpponentTuningForRace(int level) {
+    const float t = std::clamp((float(level) - 1) / 24.0f, 0.0f, 1.0f);
+    OpponentTuning o;
+    o.defaultMaxSpeed = Lerp(90, 130, t);
+    o.cautiousSpeedFactor = Lerp(0.35f, 0.55f, t);
+    o.steerSensitivity = 0.05f;
+    o.accelSensitivity = Lerp(0.08f, 0.2f, t);
+    o.startWithBoost = level > 12;
+    return o;
+}
+
+void ApplyOpponentTuning(EnemyCreator& creator, const OpponentTuning& tuning) {
+    creator.defaultMaxSpeed = tuning.defaultMaxSpeed;
+    creator.m_CautiousSpeedFactor = tuning.cautiousSpeedFactor;
+    creator.m_SteerSensitivity = tuning.steerSensitivity;
+    creator.m_AccelSensitivity = tuning.accelSensitivity;
+    creator.StartWithBoost = tuning.startWithBoost;
+}
