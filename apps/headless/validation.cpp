@@ -44,7 +44,9 @@ const char* ResultWord(const gameplay::GameplayRunResult& r) {
 // A run in the real gameplay scene from a fresh progress record in a folder of
 // its own, so no level's result helps or hinders another.
 Row PlayRow(const Entry& e, const std::string& scratch, const gameplay::GameplayRunOptions& base) {
-    const std::string folder = scratch + "/" + LevelFileName(e.mode, e.level.number);
+    // Named by mode and number: two ladders may share a level file, and their
+    // runs may be played at the same time.
+    const std::string folder = scratch + "/" + ModeName(e.mode) + "-" + std::to_string(e.level.number);
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
     std::filesystem::create_directories(folder, ec);

@@ -60,6 +60,8 @@ float Autopilot::WantedSpeed(float speed) const {
         const DrivePoint& p = Point(i);
         if (i > progress_) travelled += Vec3::Distance(p.position, Point(i - 1).position);
         if (p.speed <= 0) continue;
+        // The run-out past the finish line is for stopping, not for the run.
+        if (!closedRoute && p.piece == route->back().piece && skill.throughTheLine) continue;
         // The speed allowed here, given the room left to slow down to the point's advice.
         float room = std::max(0.0f, travelled - 8);
         float advice = p.speed * (Bends(i) ? skill.bendShare : skill.adviceShare) / 3.6f;
@@ -71,11 +73,18 @@ float Autopilot::WantedSpeed(float speed) const {
 }
 
 bool Autopilot::Bends(size_t i) const {
-    if (!closedRoute && i + 1 >= route->size()) return false;
-    Vec3 a = Point(i).forward, b = Point(i + 1).forward;
+    // Compare headings a few metres apart: the drive line's points lie too
+    // close together for a wide bend to show between neighbours.
+    Vec3 a = Point(i).forward, b = a;
+    float travelled = 0;
+    for (size_t j = i + 1; travelled < 5; ++j) {
+        if (!closedRoute && j >= route->size()) break;
+        travelled += Vec3::Distance(Point(j).position, Point(j - 1).position);
+        b = Point(j).forward;
+    }
     a.y = b.y = 0;
     if (a.SqrMagnitude() <= 0 || b.SqrMagnitude() <= 0) return false;
-    return Vec3::Dot(a.Normalized(), b.Normalized()) < 0.9999f;
+    return Vec3::Dot(a.Normalized(), b.Normalized()) < 0.9995f;
 }
 
 bool Autopilot::StraightAhead(float metres) const {
@@ -145,7 +154,7 @@ void Autopilot::Decide(std::array<bool, ControlCount>& press) {
         press[Gas] = speed < wanted;
         press[Brake] = speed > wanted + skill.brakeMargin;
     }
-    press[Nitro] = skill.nitro && !airborne && here.road && speed < wanted - 15 && std::fabs(heading) < 4 && StraightAhead(70);
+    press[Nitro] = skill.nitro && !airborne && here.road && speed < wanted - 15 && std::fabs(heading) < 4 && StraightAhead(skill.nitroStraight);
 }
 
 void Autopilot::Reset() {
@@ -189,7 +198,10 @@ void Autopilot::Update() {
     Decide(press);
     if (gaveUp_ || !driving) return;
     if (skill.reactionSeconds <= 0) return Press(press);
-    // The fingers follow what it saw a reaction time ago.
+    // The pedals and the nitro follow what it saw a reaction time ago: it
+    // brakes late for a bend and gets back on the gas late out of it. The
+    // steering stays on the road as it is now (a delayed wheel only weaves);
+    // its imprecision is the skill's deadband and drift.
     const float now = engine::Time::time;
     pending_.push_back({now, press});
     std::array<bool, ControlCount> due = pressed_;
@@ -197,6 +209,8 @@ void Autopilot::Update() {
         due = pending_.front().press;
         pending_.pop_front();
     }
+    due[Left] = press[Left];
+    due[Right] = press[Right];
     Press(due);
 }
 

@@ -11,14 +11,16 @@ namespace content {
 
 struct AutopilotSkill {
     std::string name = "expert";
-    float reactionSeconds = 0;    // game seconds between what it sees and its fingers moving
+    float reactionSeconds = 0;    // game seconds between what it sees and its foot moving
     float steerDeadband = 2.5f;   // degrees of heading error it lets go (straight road)
     float aimWander = 0;          // metres its aim drifts off the line, slowly, either side
     float cruiseShare = 0.92f;    // of top speed, where the road gives no advice
     float adviceShare = 1;        // of the road's advised take-off and sky-track speeds it reaches
-    float bendShare = 1.5f;       // of the road's advised bend speeds (the advice has grip to spare)
+    float bendShare = 1.7f;       // of the road's advised bend speeds (the advice has grip to spare)
     float brakeMargin = 6;        // km/h over the wanted speed before it brakes
-    bool nitro = true;            // boosts on long straights
+    bool nitro = true;            // boosts on straights
+    float nitroStraight = 40;     // metres of straight road ahead it wants before boosting
+    bool throughTheLine = true;   // keeps its speed over the finish instead of slowing for the stop
     int patience = 0;             // falls off the course before it gives up; 0 = never
 };
 
@@ -29,13 +31,14 @@ inline AutopilotSkill NoviceSkill() {
     AutopilotSkill s;
     s.name = "novice";
     s.reactionSeconds = 0.3f;
-    s.steerDeadband = 5;
-    s.aimWander = 1.5f;
-    s.cruiseShare = 0.8f;
-    s.adviceShare = 0.9f;
-    s.bendShare = 1.05f;
-    s.brakeMargin = 12;
+    s.steerDeadband = 3;
+    s.aimWander = 0.3f;
+    s.cruiseShare = 0.85f;
+    s.adviceShare = 1.0f;
+    s.bendShare = 1.4f;
+    s.brakeMargin = 8;
     s.nitro = false;
+    s.throughTheLine = false;
     s.patience = 6;
     return s;
 }

@@ -19,6 +19,8 @@ constexpr float kBoostSeconds = 4;
 // Airborne this long, this far from its target, and the car is put back.
 constexpr float kLongFlightSeconds = 5;
 constexpr float kLongFlightTargetDistance = 20;
+// A stranded car is put back this far further along its route (metres).
+constexpr float kStrandedSkip = 8;
 
 }  // namespace
 
@@ -188,7 +190,19 @@ void CarAIControl::RecoverWhenStranded(VehicleController& c) {
     if (strandedTime_ <= strandedSeconds) return;
     strandedTime_ = 0;
     c.airTime = 0;
-    PutBack(c);
+    if (tracker && tracker->circuit && tracker->circuit->count() > 1) {
+        // Back on its own lane a little further along: a reset marker may be
+        // the very spot it is stuck at.
+        WaypointCircuit::RoutePoint p = tracker->circuit->GetRoutePoint(tracker->progressDistance + kStrandedSkip);
+        if (m_Rigidbody) {
+            m_Rigidbody->SetVelocity(Vec3::zero());
+            m_Rigidbody->SetAngularVelocity(Vec3::zero());
+        }
+        tracker->progressDistance += kStrandedSkip;
+        Place(p.position + Vec3(0, 1, 0), Quat::LookRotation(p.direction));
+    } else {
+        PutBack(c);
+    }
     strandedFrom_ = tracker ? tracker->progressDistance : 0;
 }
 
