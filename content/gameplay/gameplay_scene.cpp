@@ -109,12 +109,19 @@ engine::Prefab OpponentVehicle(int v) {
         auto car = content::BuildVehicle(v, StatsOf(v), content::ShippedLook(v, true), true);
         EquipOpponentVehicle(*car);
         auto* tracker = car->AddComponent<engine::WaypointProgressTracker>();
-        tracker->lookAheadForTargetOffset = 30;  // racing speed on the straights
-        tracker->lookAheadForTargetOffsetFactor = 1;
+        // Close enough that the bend ahead shows in the target's heading, far
+        // enough at speed to brake for it in time.
+        tracker->lookAheadForTargetOffset = 12;
+        tracker->lookAheadForTargetOffsetFactor = 0.6f;
         GameObject* target = car->CreateChild("WaypointTarget");
         tracker->target = &target->transform;
         auto* driver = car->AddComponent<CarAIControl>();
         driver->m_Target = &target->transform;
+        // It slows for the bend the target turns into, not for the target's
+        // nearness (which held it at a crawl on the straights).
+        driver->m_BrakeCondition = CarAIControl::BrakeCondition::TargetDirectionDifference;
+        // Its weave stays inside its half of a narrow road.
+        driver->m_LateralWanderDistance = 1;
         driver->m_Driving = true;
         driver->SetEnabled(false);
         return car;
