@@ -10,6 +10,7 @@
 #include "run/levels_manager.h"
 #include "run/opponents/car_ai_control.h"
 #include "run/opponents/enemy_creator.h"
+#include "run/timer.h"
 #include "vehicle/player_vehicle_manager.h"
 
 #include <algorithm>
@@ -71,6 +72,7 @@ void RunWatch::Frame(const gameplay::GameplayScene& scene) {
     if (MConstants::isGameOver) {
         ended_ = true;
         endTime_ = engine::Time::time;
+        if (Timer::Instance) runTime_ = Timer::Instance->time;
         MeasureGap(scene, engine::Time::time);
     }
 }

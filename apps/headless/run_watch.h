@@ -17,6 +17,8 @@ public:
     void Frame(const gameplay::GameplayScene& scene);
 
     float damage() const { return damage_; }
+    // The run's clock when it ended: seconds driven from go.
+    float runTime() const { return runTime_; }
     bool race() const { return opponents_ > 0; }
     // "+85 m" (the nearest opponent that far behind), "-2.3 s" (one finished
     // that much earlier), "-" outside a race.
@@ -32,6 +34,7 @@ private:
     float firstArrival_ = -1;      // loop time of the first of them
     bool ended_ = false;
     float endTime_ = 0;
+    float runTime_ = 0;
     float metresBehind_ = 0;       // of the nearest opponent still racing when the run ended
     float secondsAhead_ = 0;       // of the first opponent home, when one beat the player
     bool ahead_ = false;           // an opponent finished before the player

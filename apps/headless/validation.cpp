@@ -64,11 +64,15 @@ Row PlayRow(const Entry& e, const std::string& scratch, const gameplay::Gameplay
     Row row;
     row.won = r.error.empty() && r.resultsShown && r.win;
     const bool timed = e.mode == GAME_MODES::LEVEL && e.level.isTimedMission;
-    char clock[32] = "-";
-    if (timed) std::snprintf(clock, sizeof clock, "%.0fs %+.1f", e.level.time, e.level.time - r.endTime);
+    // A timed level's clock: its length, the margin it was set with over the
+    // expert's measured time, and what this run left on it.
+    char clock[48] = "-";
+    if (timed)
+        std::snprintf(clock, sizeof clock, "%3.0fs %+4.0f%% %+5.1fs", e.level.time, e.level.clockMargin * 100,
+                      e.level.time - watch.runTime());
     char line[320];
-    std::snprintf(line, sizeof line, "%-15s %5d  %-8s %7.1fs  %-12s %2d/%-2zu %6.0f  %-8s %3d  %s", ModeName(e.mode),
-                  e.level.number, ResultWord(r), r.endTime, clock, r.stars, e.level.stars.size(), watch.damage(),
+    std::snprintf(line, sizeof line, "%-15s %5d  %-8s %7.1fs  %-19s %2d/%-2zu %6.0f  %-8s %3d  %s", ModeName(e.mode),
+                  e.level.number, ResultWord(r), watch.runTime(), clock, r.stars, e.level.stars.size(), watch.damage(),
                   watch.GapText().c_str(), r.resets,
                   !r.error.empty() ? r.error.c_str() : (!row.won && !r.reason.empty()) ? r.reason.c_str() : "");
     row.line = line;
@@ -191,7 +195,7 @@ int Validate(const ValidationOptions& o) {
         for (const LevelLayout& level : ladder.levels)
             if (level.number >= o.firstLevel && level.number <= o.lastLevel) entries.push_back({mode, level});
     }
-    std::printf("%-15s %5s  %-8s %8s  %-12s %5s %6s  %-8s %3s  %s\n", "mode", "level", "result", "time", "clock",
+    std::printf("%-15s %5s  %-8s %8s  %-19s %5s %6s  %-8s %3s  %s\n", "mode", "level", "result", "time", "clock",
                 "stars", "damage", "rivals", "res", "notes");
     for (const std::string& e : unreadable) std::printf("unreadable: %s\n", e.c_str());
     const std::vector<Row> rows = PlayAll(entries, o.jobs, scratch, o.run);
