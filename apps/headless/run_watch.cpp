@@ -64,6 +64,8 @@ void RunWatch::Frame(const gameplay::GameplayScene& scene) {
         }
     }
     if (ended_) return;
+    // Kept up to date, so a run given up still shows how long it lasted.
+    if (Timer::Instance) runTime_ = Timer::Instance->time;
     // The finish counts each opponent's arrival before the player's own.
     if (MConstants::playerPosition > arrivals_) {
         if (arrivals_ == 0) firstArrival_ = engine::Time::time;
@@ -72,7 +74,6 @@ void RunWatch::Frame(const gameplay::GameplayScene& scene) {
     if (MConstants::isGameOver) {
         ended_ = true;
         endTime_ = engine::Time::time;
-        if (Timer::Instance) runTime_ = Timer::Instance->time;
         MeasureGap(scene, engine::Time::time);
     }
 }

@@ -269,18 +269,19 @@ float ClockMargin(int number) {
 
 float ClockTime(float measured, float margin) { return std::ceil(measured * (1 + margin)); }
 
-// The autopilot's time from go to the finish on each timed level of the main
-// ladder, measured in the real gameplay scene at the default run seed with the
-// clock out of the way. Re-measure when a timed level's course changes.
+// The expert autopilot's time from go to the finish on each timed level of
+// the main ladder, in the real gameplay scene at the default run seed with no
+// clock to stop it: the time column of the validation's STUNTMODE table, which
+// drives the same courses. Re-measure when a timed level's course changes.
 float AutopilotTime(int number) {
     switch (number) {
-        case 4: return 22.6f;
-        case 8: return 37.3f;
-        case 10: return 34.5f;
-        case 12: return 38.8f;
-        case 16: return 43.9f;
-        case 20: return 51.7f;
-        case 24: return 64.2f;
+        case 4: return 20.6f;
+        case 8: return 32.9f;
+        case 10: return 31.9f;
+        case 12: return 33.7f;
+        case 16: return 39.0f;
+        case 20: return 43.4f;
+        case 24: return 56.4f;
         default: return 0;
     }
 }

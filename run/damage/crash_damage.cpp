@@ -13,13 +13,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 using engine::Vec3;
 
 namespace {
 // Up-ness of the car (its up against the world's) below which it is on its
 // roof, and above which it is back on its wheels.
-constexpr float kOnRoof = -0.5f, kUpright = 0.3f;
+constexpr float kOnRoof = -0.7f, kUpright = 0.3f;
 // A contact normal this close to straight up is the ground, not a wall.
 constexpr float kGround = 0.6f;
 }  // namespace
@@ -34,6 +36,7 @@ void CrashDamage::Hit() {
     if (engine::Time::time - lastHit_ < graceSeconds) return;
     lastHit_ = engine::Time::time;
     ++hits;
+    if (std::getenv("DMG_DEBUG")) std::fprintf(stderr, "HIT t=%.1f pos=(%.0f,%.0f,%.0f) up=%.2f closing? v=%.1f\n", engine::Time::time, transform().position().x, transform().position().y, transform().position().z, transform().up().y, before_.Magnitude());
     HudMenuManager::instance->doDamage();
 }
 

@@ -24,7 +24,7 @@ public:
     // on the roof counts: a roll down the road is one crash, not one per turn.
     float rearmSeconds = 2;
     // Speed (m/s) at which the roof must meet the ground to count.
-    float roofSpeed = 2;
+    float roofSpeed = 6;
 
     int hits = 0;  // this run
 
