@@ -193,7 +193,9 @@ int Validate(const ValidationOptions& o) {
         LadderLoad ladder = LoadLadder(mode);
         for (const std::string& e : ladder.errors) unreadable.push_back(std::string(ModeName(mode)) + ": " + e);
         for (const LevelLayout& level : ladder.levels)
-            if (level.number >= o.firstLevel && level.number <= o.lastLevel) entries.push_back({mode, level});
+            // The free drive is level 0 of its own: --levels picks ladder levels only.
+            if (mode == GAME_MODES::FREE || (level.number >= o.firstLevel && level.number <= o.lastLevel))
+                entries.push_back({mode, level});
     }
     std::printf("%-15s %5s  %-8s %8s  %-19s %5s %6s  %-8s %3s  %s\n", "mode", "level", "result", "time", "clock",
                 "stars", "damage", "rivals", "res", "notes");
@@ -219,6 +221,7 @@ int Validate(const ValidationOptions& o) {
                 }
             if (present) curve += " " + std::to_string(w) + "/" + std::to_string(present);
         }
+        if (auto free = won.find(0); free != won.end()) curve += free->second ? " 1/1" : " 0/1";
         for (auto [n, w] : won) wins += w ? 1 : 0;
         std::string why;
         const bool fits = CheckLadder(o.run.skill.name, won, why);

@@ -13,8 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 using engine::Vec3;
 
@@ -36,7 +34,6 @@ void CrashDamage::Hit() {
     if (engine::Time::time - lastHit_ < graceSeconds) return;
     lastHit_ = engine::Time::time;
     ++hits;
-    if (std::getenv("DMG_DEBUG")) std::fprintf(stderr, "HIT t=%.1f pos=(%.0f,%.0f,%.0f) up=%.2f closing? v=%.1f\n", engine::Time::time, transform().position().x, transform().position().y, transform().position().z, transform().up().y, before_.Magnitude());
     HudMenuManager::instance->doDamage();
 }
 

@@ -168,8 +168,8 @@ TEST_F(Tools, StuntHeadlessPlaysRepeatAcrossProcesses) {
 TEST_F(Tools, StuntHeadlessValidationWithoutADataFolderLeavesThePlayersFolderAlone) {
     const ToolRun r = Run(STUNT_HEADLESS_PATH, "--validate --modes FREE --seed 3");
     EXPECT_EQ(r.status, 0) << r.out << r.err;
-    EXPECT_EQ(r.out.rfind("seed 3\n", 0), 0u) << r.out;
-    EXPECT_NE(r.out.find("1 of 1 levels finished"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.rfind("seed 3, skill expert\n", 0), 0u) << r.out;
+    EXPECT_NE(r.out.find("1 of 1 levels won by the expert autopilot"), std::string::npos) << r.out;
     EXPECT_EQ(PlayerFiles(), std::vector<std::string>{}) << "the player's folder was touched";
 }
 

@@ -1,8 +1,8 @@
 // What hurts in the real gameplay scenes built from the level files: every
 // level of every ladder holds three stars and the free drive neither hazards
-// nor opponents nor damage; a hard fall onto the road and a landing on
-// the roof each cost a hit of health, a gentle knock and a small hop
-// nothing; each kind of hazard hurts the car it catches; and a survival run
+// nor opponents nor damage; a crash into the rail at speed and a landing on
+// the roof each cost a hit of health, while a gentle knock, a slow topple and
+// a big drop taken on the wheels (a mega ramp's landing) cost nothing; each kind of hazard hurts the car it catches; and a survival run
 // is lost when the health bar runs out before the clock.
 #include "content/levels/level_catalog.h"
 #include "content/levels/level_generator.h"
@@ -51,10 +51,12 @@ void Lift(GameObject* car, float up, float roll) {
     Body(car)->SetAngularVelocity({});
 }
 
-// Sends the car sideways into the rail at `speed` m/s.
+// Sends the car rolling into the rail at `speed` m/s, turned 60 degrees off
+// the road's line (a slide would scrub off most of the speed on the way).
 void IntoTheRail(GameObject* car, float speed) {
+    car->transform.SetRotation(car->transform.rotation() * engine::Quat::Euler(0, 60, 0));
     Body(car)->SetAngularVelocity({});
-    Body(car)->SetVelocity(car->transform.right() * speed);
+    Body(car)->SetVelocity(car->transform.forward() * speed);
 }
 
 TEST(LadderStars, EveryLevelOfEveryLadderHoldsThreeStars) {
@@ -92,7 +94,10 @@ INSTANTIATE_TEST_SUITE_P(Ladders, LadderEndTest,
                                            LadderEnd{GAME_MODES::CHALLENGE_MODE, 1, false},
                                            LadderEnd{GAME_MODES::CHALLENGE_MODE, 25, true},
                                            LadderEnd{GAME_MODES::MEGARAMP, 1, false},
-                                           LadderEnd{GAME_MODES::MEGARAMP, 25, true}));
+                                           LadderEnd{GAME_MODES::MEGARAMP, 25, true}),
+                         [](const auto& i) {
+                             return std::string(content::ModeName(i.param.mode)) + "_" + std::to_string(i.param.level);
+                         });
 
 // The free drive is a place to play: no opponents, no hazards, and a crash
 // into the rail leaves the health bar full.
@@ -137,10 +142,11 @@ TEST_P(KnockTest, HardKnocksCostAHitOfHealth) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Knocks, KnockTest,
-                         ::testing::Values(Knock{"FallOntoTheRoad", 0, 25, 0, 0.8f},
+                         ::testing::Values(Knock{"CrashIntoTheRail", 25, 0, 0, 0.8f},
                                            Knock{"BumpTheRail", 4, 0, 0, 1},
-                                           Knock{"LandOnTheRoof", 0, 2.5f, 180, 0.8f},
-                                           Knock{"HopOntoTheWheels", 0, 2.5f, 0, 1}),
+                                           Knock{"LandOnTheRoof", 0, 4, 180, 0.8f},
+                                           Knock{"TopplePastTheSide", 0, 0.3f, 120, 1},
+                                           Knock{"BigDropOntoTheWheels", 0, 25, 0, 1}),
                          [](const auto& i) { return std::string(i.param.name); });
 
 // The name of the hazard a hurting part belongs to ("Hazard2_ball").
@@ -191,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, HazardTest,
                                            content::HazardKind::Barrel),
                          [](const auto& i) { return std::string(content::HazardKindName(i.param)); });
 
-// A survival run whose car keeps falling hard onto the road: the fifth hit empties the health
+// A survival run whose car keeps crashing into the rail: the fifth hit empties the health
 // bar and the run ends as a crash, with time left on the clock.
 TEST(SurvivalRun, IsLostWhenHealthRunsOutBeforeTheClock) {
     int number = 0;
@@ -206,7 +212,8 @@ TEST(SurvivalRun, IsLostWhenHealthRunsOutBeforeTheClock) {
     for (int hit = 0; hit < 5 && !MConstants::isGameOver; ++hit) {
         car->transform.SetPosition(start);
         car->transform.SetRotation(heading);
-        Lift(car, 25, 0);
+        Lift(car, 0, 0);
+        IntoTheRail(car, 25);
         run.Seconds(3);
         if (hit < 4) EXPECT_NEAR(HealthBar(run), 1 - 0.2f * float(hit + 1), 1e-4f);
     }
