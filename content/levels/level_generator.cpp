@@ -58,7 +58,8 @@ struct Generator {
     bool DressChance(float p) { return DressUniform(0, 1) < p; }
 
     void Checkpoint(int piece) { l.checkpoints.push_back({piece, 0.5f, 0}); }
-    void Star(int piece, float at) { starLine.push_back({piece, at, Uniform(-2.0f, 2.0f)}); }
+    // Within a metre of the centre line: a car driving the line takes it.
+    void Star(int piece, float at) { starLine.push_back({piece, at, Uniform(-1.0f, 1.0f)}); }
     float RiskUniform(float a, float b) { return std::uniform_real_distribution<float>(a, b)(risk); }
 
     // Approach, ramp, gap, landing and a run-out with a checkpoint.
@@ -195,12 +196,22 @@ struct Generator {
     // or on the outer edge of a bend or a sky track.
     void Stars() {
         l.stars.clear();
-        const size_t n = starLine.size();
+        // The line's two stars stand where the line is plain to see: a landing,
+        // a sky track, a straight. In a bend or a loop the line a driver takes
+        // wanders metres from the centre, and a star missed there rates
+        // nothing but luck.
+        std::vector<TrackPlace> line;
+        for (const TrackPlace& p : starLine) {
+            const PieceType type = l.pieces[size_t(p.piece)].type;
+            if (type != PieceType::Curve && type != PieceType::Loop) line.push_back(p);
+        }
+        if (line.size() < 2) line = starLine;
+        const size_t n = line.size();
         if (n >= 2) {
-            l.stars.push_back(starLine[n / 4]);
-            l.stars.push_back(starLine[std::max(n / 4 + 1, (n * 3) / 5)]);
+            l.stars.push_back(line[n / 4]);
+            l.stars.push_back(line[std::max(n / 4 + 1, (n * 3) / 5)]);
         } else if (n == 1) {
-            l.stars.push_back(starLine[0]);
+            l.stars.push_back(line[0]);
         }
         std::vector<TrackPlace> chances;
         for (const HazardPlace& h : l.hazards)
@@ -222,7 +233,7 @@ struct Generator {
             if (!taken(c)) free.push_back(c);
         if (free.empty()) free = chances;
         if (!free.empty()) l.stars.push_back(free[size_t(l.number) % free.size()]);
-        for (size_t i = 0; l.stars.size() < 3 && i < n; ++i)
+        for (size_t i = 0; l.stars.size() < 3 && i < starLine.size(); ++i)
             if (!taken(starLine[i])) l.stars.push_back(starLine[i]);
         std::sort(l.stars.begin(), l.stars.end(), [](const TrackPlace& a, const TrackPlace& b) {
             return a.piece != b.piece ? a.piece < b.piece : a.at < b.at;
