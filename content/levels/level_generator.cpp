@@ -152,10 +152,12 @@ struct Generator {
     }
     // Where a hazard may stand: a straight long enough to see it coming, not
     // the run-up to a jump, a loop or the finish (a car knocked about there
-    // would fly short), and clear of switch zones.
+    // would fly short), not the run-out of a loop (the car comes out of it
+    // blind, still being guided), and clear of switch zones.
     bool HazardRoom(size_t i) const {
         const TrackPiece& p = l.pieces[i];
         if (i < 2 || p.type != PieceType::Straight || p.length < 30 || i + 1 >= l.pieces.size()) return false;
+        if (l.pieces[i - 1].type == PieceType::Loop) return false;
         const PieceType next = l.pieces[i + 1].type;
         if (next == PieceType::Ramp || next == PieceType::MegaRamp || next == PieceType::Loop ||
             next == PieceType::Finish)
