@@ -32,8 +32,10 @@ public:
     // "mm : ss", each part truncated: 125.7 s is "02 : 05".
     static std::string ClockText(float seconds);
 
-private:
-    // The timer always reads the LEVEL list, whatever the mode.
+    // The timer always reads the LEVEL list, whatever the mode; so do the
+    // survival run's rules.
     static const Level* CurrentLevel();
+
+private:
     void ShowTime();
 };

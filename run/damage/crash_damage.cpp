@@ -9,6 +9,8 @@
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/time.h"
 #include "run/hud_menu_manager.h"
+#include "run/level.h"
+#include "run/timer.h"
 #include "vehicle/player_vehicle_manager.h"
 
 #include <algorithm>
@@ -77,6 +79,16 @@ void CrashDamage::OnCollisionEnter(engine::Collision& collision) {
 
 void CrashDamage::OnCollisionStay(engine::Collision& collision) {
     if (Live()) RoofCheck(collision);
+}
+
+void CrashDamage::OnTriggerEnter(engine::Collider& other) {
+    if (!Live() || !other.gameObject()->CompareTag("FailTrigger")) return;
+    // The mission flags count in the main ladder only, as the clock's do.
+    const Level* level = Timer::CurrentLevel();
+    if (MConstants::CurrentGameMode != GAME_MODES::LEVEL || !level || !level->isTimedMission ||
+        !level->isSurvivalMission)
+        return;
+    Hit();
 }
 
 void CrashDamageRules::FixedUpdate() {

@@ -1,5 +1,6 @@
 // Hard knocks cost the player health: a crash into something at speed, or
-// coming down on the roof. `CrashDamage` sits on the player's vehicle and
+// coming down on the roof; on a survival run, whose whole task is to stay on
+// the track, so does falling off it. `CrashDamage` sits on the player's vehicle and
 // judges its chassis contacts; `CrashDamageRules` sits on the level and makes
 // sure whatever vehicle the player drives (a switch zone may hand over
 // another) carries one. Each knock is one hit of the HUD's `doDamage`.
@@ -9,6 +10,7 @@
 #include "platform/runtime/math.h"
 
 namespace engine {
+class Collider;
 struct Collision;
 }
 
@@ -31,6 +33,7 @@ public:
     void FixedUpdate() override;
     void OnCollisionEnter(engine::Collision& collision) override;
     void OnCollisionStay(engine::Collision& collision) override;
+    void OnTriggerEnter(engine::Collider& other) override;
 
 private:
     bool Live() const;

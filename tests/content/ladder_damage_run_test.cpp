@@ -12,6 +12,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "run/damage/crash_damage.h"
+#include "run/fail_trigger.h"
 #include "run/game_over_menu_manager.h"
 #include "run/hazards/hazard_prop.h"
 #include "run/levels_manager.h"
@@ -224,3 +225,37 @@ TEST(SurvivalRun, IsLostWhenHealthRunsOutBeforeTheClock) {
 }
 
 }  // namespace
+
+// Off the side of the track and down into the fail zone below it: on a
+// survival run, whose task is to stay on the track, that costs a hit of
+// health; on an ordinary level the fall only offers the reset.
+struct Fall {
+    const char* name;
+    bool survival;
+    float healthAfter;
+};
+
+class FallTest : public ::testing::TestWithParam<Fall> {};
+
+TEST_P(FallTest, AFallOffTheTrackHurtsOnlyASurvivalRun) {
+    int number = 1;
+    if (GetParam().survival)
+        for (int n = content::kLevelsPerLadder; n >= 1; --n)
+            if (content::IsSurvivalLevel(n)) number = n;
+    RealGameplay run(GAME_MODES::LEVEL, number);
+    ASSERT_TRUE(run.UntilGo());
+    GameObject* car = run.car();
+    ASSERT_NE(car, nullptr);
+    auto* fall = car->GetComponent<FailTrigger>();
+    ASSERT_NE(fall, nullptr);
+    car->transform.SetPosition(car->transform.position() + car->transform.right() * 40 + Vec3{0, 2, 0});
+    Body(car)->SetVelocity({});
+    Body(car)->SetAngularVelocity({});
+    ASSERT_TRUE(run.RunUntil([&] { return fall->falling(); }, 10)) << "the car never reached the fail zone";
+    run.Seconds(0.5f);
+    EXPECT_FLOAT_EQ(HealthBar(run), GetParam().healthAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Falls, FallTest,
+                         ::testing::Values(Fall{"OnASurvivalRun", true, 0.8f}, Fall{"OnAnOrdinaryLevel", false, 1}),
+                         [](const auto& i) { return std::string(i.param.name); });
