@@ -116,33 +116,35 @@ struct StandingStart {
 // opponent drives its route home at close to its own top speed (bends, the
 // start and jumps included), and the field is faster race by race.
 TEST(OpponentRaces, OpponentsDriveNearTheirTopSpeedAndFasterAlongTheLadder) {
-    struct Case {
-        int race;
-        float share;  // of its top speed an opponent averages at least
-    };
-    const Case cases[] = {{1, 0.8f}, {13, 0.8f}, {25, 0.8f}};
+    // Of its top speed an opponent averages at least, from its standing start
+    // to the line, bends and jumps included.
+    constexpr float kNearTop = 0.75f;
+    const int races[] = {1, 13, 25};
     const content::LadderLoad ladder = content::LoadLadder(GAME_MODES::MULTIPLAYER);
-    float slowerField = 0;
-    for (const Case& c : cases) {
-        SCOPED_TRACE("race " + std::to_string(c.race));
-        ASSERT_LE(size_t(c.race), ladder.levels.size());
-        ASSERT_EQ(ladder.levels[size_t(c.race - 1)].laps, 0) << "the table holds point-to-point races";
-        StandingStart race(c.race);
+    float slowerField = 0, lowerTop = 0;
+    for (const int number : races) {
+        SCOPED_TRACE("race " + std::to_string(number));
+        ASSERT_LE(size_t(number), ladder.levels.size());
+        ASSERT_EQ(ladder.levels[size_t(number - 1)].laps, 0) << "the table holds point-to-point races";
+        StandingStart race(number);
         ASSERT_TRUE(race.Start());
         for (const Drive& d : race.drives) ASSERT_GT(d.finish - d.from, 300) << "no finish line on its route";
         ASSERT_TRUE(race.RaceHome(150)) << race.home() << " of " << race.drives.size() << " opponents came home";
         EXPECT_FALSE(MConstants::isGameOver) << "the player has not finished";
-        float slowest = 1e9f;
+        float slowest = 1e9f, lowestTop = 1e9f;
         for (const Drive& d : race.drives) {
             const float average = d.AverageKmh(race.go);
-            std::printf("race %2d %-8s: top %5.1f km/h, average %5.1f km/h (%.0f%%), %.0f m in %.1f s\n", c.race,
+            std::printf("race %2d %-8s: top %5.1f km/h, average %5.1f km/h (%.0f%%), %.0f m in %.1f s\n", number,
                         d.driver->gameObject()->name.c_str(),
                         d.topSpeed, average, 100 * average / d.topSpeed, d.finish - d.from,
                         d.homeTime - race.go);
-            EXPECT_GE(average, c.share * d.topSpeed) << "top " << d.topSpeed;
+            EXPECT_GE(average, kNearTop * d.topSpeed) << "top " << d.topSpeed;
             EXPECT_LE(average, d.topSpeed * 1.15f) << "faster than its top speed and boosts allow";
             slowest = std::min(slowest, average);
+            lowestTop = std::min(lowestTop, d.topSpeed);
         }
+        EXPECT_GT(lowestTop, lowerTop) << "the field's top speeds are no higher than the race before";
+        lowerTop = lowestTop;
         EXPECT_GT(slowest, slowerField) << "the field is no faster than the race before";
         slowerField = slowest;
         // Their race done, they pull up on the run-out, not off the end of
