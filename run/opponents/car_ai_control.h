@@ -4,7 +4,8 @@
 // boosts off booster pads and at the start, and puts itself back on the
 // course when it has been airborne too long. Switched off in the template, so
 // the car stands until the countdown's go switches it on. In a lap race the
-// lap gates count its laps; after the last one it rolls on at a crawl.
+// lap gates count its laps; after the last one it rolls on at a crawl. In a
+// race to a finish line it pulls up on the run-out past the line.
 #pragma once
 
 #include "platform/physics/rigidbody.h"
