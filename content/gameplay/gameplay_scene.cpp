@@ -157,7 +157,10 @@ std::vector<Level*> AddLadder(GameObject& parent, GAME_MODES mode, const SceneLo
 
 std::unique_ptr<GameObject> BuildLevels(const SceneLook& look, GameplayScene& out) {
     AssemblyContext context;
-    for (int v = 1; v <= content::kVehicleCount; ++v) context.opponents.push_back(OpponentVehicle(v));
+    // The race field is the cars: a bike, on its narrow pair of wheels, rolls
+    // over under a computer driver in the fast bends of the later races.
+    for (int v = 1; v <= content::kVehicleCount; ++v)
+        if (!content::VehicleDesignOf(v).isBike) context.opponents.push_back(OpponentVehicle(v));
     for (int v = 1; v <= content::kVehicleCount; ++v) context.vehicles.push_back(PlayerVehicle(v));
     auto root = std::make_unique<GameObject>("LevelsManager");
     std::vector<Level*> levels = AddLadder(*root, GAME_MODES::LEVEL, look, context);

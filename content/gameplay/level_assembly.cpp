@@ -115,6 +115,10 @@ void AssembleOpponents(const content::BuiltTrack& track, const AssemblyContext& 
     spawner->wavePoints = track.circuits;
     spawner->aiCarTemplates = context.opponents;
     spawner->carsToSpawn = int(std::min(track.startPositions.size(), track.circuits.size()));
+    // A race to a finish line (a lap race has its gates instead): past the
+    // line the opponents are done.
+    for (const content::CheckpointMarker& m : track.checkpoints)
+        if (m.isFinishPoint && m.object) spawner->finishLine = &m.object->transform;
     ApplyOpponentTuning(*spawner, OpponentTuningForRace(race));
 }
 

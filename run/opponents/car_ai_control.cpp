@@ -19,6 +19,10 @@ constexpr float kBoostSeconds = 4;
 // Airborne this long, this far from its target, and the car is put back.
 constexpr float kLongFlightSeconds = 5;
 constexpr float kLongFlightTargetDistance = 20;
+// The drag that pulls a car up on the run-out past a finish line.
+constexpr float kFinishDrag = 3;
+// How far short of the end of an open route a car aims at the end.
+constexpr float kRouteEndMargin = 3;
 // A stranded car is put back this far further along its route (metres).
 constexpr float kStrandedSkip = 8;
 
@@ -79,6 +83,7 @@ void CarAIControl::OnCollisionStay(Collision& collision) {
 void CarAIControl::FixedUpdate() {
     VehicleController* c = m_CarController;
     if (!c) return;
+    FinishOpenRoute();
     if (m_Target && m_Driving) {
         Drive(*c);
     } else {
@@ -90,7 +95,7 @@ void CarAIControl::FixedUpdate() {
     RecoverWhenStranded(*c);
 }
 
-float CarAIControl::DesiredSpeed(VehicleController& c, Vec3 heading) const {
+float CarAIControl::DesiredSpeed(VehicleController& c, Vec3 heading, const Aim& target) const {
     const float top = c.maxSpeed;
     const float spin = m_Rigidbody ? m_Rigidbody->angularVelocity().Magnitude() : 0.0f;
     float caution = 0;
@@ -98,13 +103,13 @@ float CarAIControl::DesiredSpeed(VehicleController& c, Vec3 heading) const {
         case BrakeCondition::NeverBrake:
             return top;
         case BrakeCondition::TargetDirectionDifference: {
-            float angle = Vec3::Angle(m_Target->forward(), heading);
+            float angle = Vec3::Angle(target.forward, heading);
             caution = Mathf::InverseLerp(0, m_CautiousMaxAngle,
                                          std::max(angle, spin * m_CautiousAngularVelocityFactor));
             break;
         }
         case BrakeCondition::TargetDistance: {
-            float distance = Vec3::Distance(m_Target->position(), transform().position());
+            float distance = Vec3::Distance(target.position, transform().position());
             caution = std::max(Mathf::InverseLerp(0, m_CautiousMaxAngle, spin * m_CautiousAngularVelocityFactor),
                                Mathf::InverseLerp(m_CautiousMaxDistance, 0, distance));
             break;
@@ -122,16 +127,17 @@ void CarAIControl::Drive(VehicleController& c) {
     if (m_Rigidbody && m_Rigidbody->velocity().Magnitude() * 3.6f > 0.1f * top)
         heading = m_Rigidbody->velocity();
 
-    float desired = DesiredSpeed(c, heading);
+    const Aim target = Target();
+    float desired = DesiredSpeed(c, heading, target);
     if (isInBrakeZone) desired = std::min(desired, brakeZoneSpeed);
 
-    Vec3 aim = m_Target->position();
+    Vec3 aim = target.position;
     if (now < m_AvoidOtherCarTime) {
         desired *= m_AvoidOtherCarSlowdown;
-        aim += m_Target->right() * m_AvoidPathOffset;
+        aim += target.right * m_AvoidPathOffset;
     } else {
         float wander = 2 * Mathf::PerlinNoise(now * m_LateralWanderSpeed, m_RandomPerlin) - 1;
-        aim += m_Target->right() * (wander * m_LateralWanderDistance);
+        aim += target.right * (wander * m_LateralWanderDistance);
     }
 
     const float sensitivity = desired < c.speed ? m_BrakeSensitivity : m_AccelSensitivity;
@@ -169,6 +175,32 @@ void CarAIControl::Drive(VehicleController& c) {
     if (m_StopWhenTargetReached && local.Magnitude() < m_ReachTargetThreshold) m_Driving = false;
 }
 
+CarAIControl::Aim CarAIControl::Target() const {
+    const Aim tracked{m_Target->position(), m_Target->forward(), m_Target->right()};
+    auto* tracker = gameObject()->GetComponent<WaypointProgressTracker>();
+    if (routeEnd <= 0 || !tracker || !tracker->circuit) return tracked;
+    // The tracker's target runs on round the closed route, which past the end
+    // of the road turns back to the start: near the end it drives at the end.
+    const float ahead = tracker->lookAheadForTargetOffset + tracker->lookAheadForTargetOffsetFactor * tracker->speed;
+    const float last = routeEnd - kRouteEndMargin;
+    if (tracker->progressDistance + ahead < last) return tracked;
+    const WaypointCircuit::RoutePoint p = tracker->circuit->GetRoutePoint(last);
+    const Quat heading = Quat::LookRotation(p.direction);
+    return {p.position, heading * Vec3::forward(), heading * Vec3::right()};
+}
+
+void CarAIControl::FinishOpenRoute() {
+    if (finishDistance <= 0 || isInBrakeZone || !m_Driving) return;
+    auto* tracker = gameObject()->GetComponent<WaypointProgressTracker>();
+    if (!tracker || tracker->progressDistance < finishDistance) return;
+    EnterBrakeZone();
+    endTime = Time::time;
+    // The run-out past a finish line is short: it pulls up there as the
+    // player's car does, and stays.
+    brakeZoneSpeed = 0;
+    if (m_Rigidbody) m_Rigidbody->drag = kFinishDrag;
+}
+
 void CarAIControl::RecoverFromLongFlight(VehicleController& c) {
     if (!m_Target || c.airTime <= kLongFlightSeconds) return;
     if (Vec3::Distance(m_Target->position(), transform().position()) <= kLongFlightTargetDistance) return;
@@ -178,8 +210,16 @@ void CarAIControl::RecoverFromLongFlight(VehicleController& c) {
 
 void CarAIControl::RecoverWhenStranded(VehicleController& c) {
     auto* tracker = gameObject()->GetComponent<WaypointProgressTracker>();
+    const bool routed = tracker && tracker->circuit && tracker->circuit->count() > 1;
+    const Vec3 here = transform().position();
+    if (odometerStarted_) odometer_ += Vec3::Distance(here, odometerAt_);
+    odometerAt_ = here;
+    odometerStarted_ = true;
+    // In the air it is the long flight's to bring it back.
+    if (c.isInAir) return;
     const bool racing = m_Target && m_Driving && !isInBrakeZone;
-    const float progress = tracker ? tracker->progressDistance : 0;
+    // Headway along its route, or, with none, how far it has moved at all.
+    const float progress = routed ? tracker->progressDistance : odometer_;
     const bool fallen = m_Target && transform().position().y < m_Target->position().y - fallenDepth;
     if (!racing || (!fallen && progress > strandedFrom_ + strandedHeadway)) {
         strandedTime_ = 0;
@@ -190,7 +230,7 @@ void CarAIControl::RecoverWhenStranded(VehicleController& c) {
     if (strandedTime_ <= strandedSeconds) return;
     strandedTime_ = 0;
     c.airTime = 0;
-    if (tracker && tracker->circuit && tracker->circuit->count() > 1) {
+    if (routed) {
         // Back on its own lane a little further along: a reset marker may be
         // the very spot it is stuck at.
         WaypointCircuit::RoutePoint p = tracker->circuit->GetRoutePoint(tracker->progressDistance + kStrandedSkip);
@@ -203,7 +243,7 @@ void CarAIControl::RecoverWhenStranded(VehicleController& c) {
     } else {
         PutBack(c);
     }
-    strandedFrom_ = tracker ? tracker->progressDistance : 0;
+    strandedFrom_ = routed ? tracker->progressDistance : odometer_;
 }
 
 void CarAIControl::PutBack(VehicleController& c) {

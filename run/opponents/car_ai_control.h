@@ -4,7 +4,8 @@
 // boosts off booster pads and at the start, and puts itself back on the
 // course when it has been airborne too long. Switched off in the template, so
 // the car stands until the countdown's go switches it on. In a lap race the
-// lap gates count its laps; after the last one it rolls on at a crawl.
+// lap gates count its laps; after the last one it rolls on at a crawl. In a
+// race to a finish line it pulls up on the run-out past the line.
 #pragma once
 
 #include "platform/physics/rigidbody.h"
@@ -61,7 +62,14 @@ public:
     float lapProgress = 0;        // its tracker's progress at the last counted lap, metres
     bool isInBrakeZone = false;   // the race is done: it slows to a crawl
     float brakeZoneSpeed = 10;    // km/h
-    float endTime = 0;            // scaled time of its last lap
+    float endTime = 0;            // scaled time of its last lap, or of its finish
+
+    // A race from a start to a finish line: the metres along its route where
+    // the line lies (0 on a circuit that goes on). Past it its race is done
+    // and it pulls up on the run-out, instead of driving on off the end of
+    // the course.
+    float finishDistance = 0;
+    float routeEnd = 0;           // metres along its route where the road ends (0 on a circuit)
 
     // Stranded: no headway along its route while it should race (pinned on
     // a wall, on its roof, nose down in a gap), or fallen well below the
@@ -84,11 +92,21 @@ public:
 
 private:
     void Drive(engine::VehicleController& c);
-    float DesiredSpeed(engine::VehicleController& c, engine::Vec3 heading) const;
+    struct Aim {
+        engine::Vec3 position, forward, right;
+    };
+    float DesiredSpeed(engine::VehicleController& c, engine::Vec3 heading, const Aim& target) const;
+    // What it drives at: the tracker's target, or the end of an open route
+    // once the target would run past it.
+    Aim Target() const;
+    void FinishOpenRoute();
     void RecoverFromLongFlight(engine::VehicleController& c);
     void RecoverWhenStranded(engine::VehicleController& c);
     void PutBack(engine::VehicleController& c);
     float strandedTime_ = 0;
     float strandedFrom_ = -1;     // route progress when the stranded clock last started
+    float odometer_ = 0;          // metres moved, for a car without a route
+    engine::Vec3 odometerAt_;
+    bool odometerStarted_ = false;
     void Place(engine::Vec3 position, engine::Quat rotation);
 };

@@ -24,6 +24,20 @@ constexpr float kCautionStep = 0.1f;
 constexpr float kAccelStep = 1.5f;
 constexpr float kTopSpeedStep = 15;
 
+// The distance along `circuit`, up to `end`, of its point nearest to `at` (a
+// metre-by-metre scan, once per opponent).
+float DistanceAlong(const engine::WaypointCircuit& circuit, float end, engine::Vec3 at) {
+    float best = 0, bestSqr = -1;
+    for (float d = 0; d < end; d += 1) {
+        const float sqr = (circuit.GetRoutePosition(d) - at).SqrMagnitude();
+        if (bestSqr < 0 || sqr < bestSqr) {
+            bestSqr = sqr;
+            best = d;
+        }
+    }
+    return best;
+}
+
 }  // namespace
 
 void EnemyCreator::Start() {
@@ -102,5 +116,17 @@ CarAIControl* EnemyCreator::SpawnOpponent(int i, int templateIndex) {
     if (auto* controller = car->GetComponent<engine::VehicleController>())
         controller->maxSpeed = defaultMaxSpeed + step * kTopSpeedStep;
     if (i == 1) driver->StartWithBoost = StartWithBoost;
+    auto* tracker = car->GetComponent<engine::WaypointProgressTracker>();
+    if (finishLine && tracker && tracker->circuit && tracker->circuit->waypoints.size() > 1) {
+        // The route is the course from start to finish, closed by a leap
+        // from its end back to its start that is no road.
+        const engine::WaypointCircuit& circuit = *tracker->circuit;
+        const engine::Transform* first = circuit.waypoints.front();
+        const engine::Transform* last = circuit.waypoints.back();
+        if (first && last) {
+            driver->routeEnd = circuit.Length() - engine::Vec3::Distance(last->position(), first->position());
+            driver->finishDistance = DistanceAlong(circuit, driver->routeEnd, finishLine->position());
+        }
+    }
     return driver;
 }

@@ -27,6 +27,9 @@ public:
     int carsToSpawn = 2;
     bool StartWithBoost = false;          // the second opponent starts with a boost
     std::vector<CarAIControl*> aiCars;    // in spawn order
+    // The finish line of a race from a start to a finish (none in a lap
+    // race): each opponent learns where it lies along its own circuit.
+    engine::Transform* finishLine = nullptr;
 
     // The opponents' templates, in the order of the level's opponent list.
     // They are builders, as every copied template is; the level manager's

@@ -17,7 +17,8 @@ OpponentTuning OpponentTuningForRace(int level) {
     OpponentTuning o;
     // Slow to rise at first, so the opening races forgive a fall or two, and
     // steeper towards the end, where only a quick, boosting run stays ahead.
-    o.defaultMaxSpeed = Lerp(50, 96, std::pow(t, 1.5f));
+    // Never below the speed that carries a car over the first races' gaps.
+    o.defaultMaxSpeed = Lerp(60, 100, std::pow(t, 1.6f));
     o.cautiousSpeedFactor = Lerp(0.35f, 0.55f, t);
     o.steerSensitivity = 0.05f;
     o.accelSensitivity = Lerp(0.08f, 0.2f, t);

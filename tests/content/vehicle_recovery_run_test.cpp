@@ -103,15 +103,20 @@ TEST(ShippedVehicles, EveryTemplateCarriesThePartsItsKindNeeds) {
     }
     EXPECT_EQ(bikes, 2);
 
-    // The race's opponents come from the same designs, with the same recovery.
+    // The race's opponents are the car designs, in order, with the same
+    // recovery (no bike races the player: it rolls over in fast bends).
     ASSERT_NE(run.scene.levels->enemyCreator, nullptr);
     const auto& opponents = run.scene.levels->enemyCreator->aiCarTemplates;
-    ASSERT_EQ(opponents.size(), size_t(content::kVehicleCount));
+    ASSERT_EQ(opponents.size(), size_t(content::kVehicleCount - bikes));
+    size_t next = 0;
     for (int v = 1; v <= content::kVehicleCount; ++v) {
+        if (content::VehicleDesignOf(v).isBike) continue;
         SCOPED_TRACE("opponent " + std::to_string(v));
-        std::unique_ptr<GameObject> rival = opponents[size_t(v - 1)]();
+        ASSERT_LT(next, opponents.size());
+        std::unique_ptr<GameObject> rival = opponents[next++]();
+        EXPECT_EQ(rival->name, content::VehicleDesignOf(v).name);
         ExpectRecoveryParts(*rival);
-        if (content::VehicleDesignOf(v).isBike) ExpectBikeLook(*rival);
+        EXPECT_EQ(rival->GetComponent<CustomBikeControl>(), nullptr);
     }
 }
 

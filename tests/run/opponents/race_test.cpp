@@ -136,4 +136,34 @@ TEST(Race, AnOpponentThrownOffTheCourseComesBackAtItsResetMarkerAndStillFinishes
     EXPECT_NEAR(race.Lead(0), 78, 2.5f);
 }
 
+// Nose against a wall across its lane, an opponent makes no headway along
+// its route; a few seconds on it is put back on its lane past the spot, and
+// races on to the finish.
+TEST(Race, AnOpponentStuckAgainstAWallIsPutBackFurtherAlongAndStillFinishes) {
+    Race race;
+    ASSERT_TRUE(race.run.engine().RunUntil([&] { return race.Go(); }, 60 * 10));
+    CarAIControl* stuck = race.creator->aiCars[0];
+    auto* tracker = stuck->gameObject()->GetComponent<WaypointProgressTracker>();
+    ASSERT_NE(tracker, nullptr);
+    // A wall across its own lane only (x = -2), short of the finish.
+    GameObject* wall = CreateGameObject("Wall");
+    wall->transform.SetPosition({-3.5f, 1.5f, 45});
+    wall->AddComponent<BoxCollider>()->size = {3, 3, 1};
+    ASSERT_TRUE(race.run.engine().RunUntil([&] { return race.Lead(0) > 40; }, 60 * 20));
+    // It stands at the wall: no further than its near face.
+    race.run.engine().RunSeconds(1);
+    EXPECT_LT(race.Lead(0), 44.5f);
+    EXPECT_LT(stuck->m_CarController->speed, 10);
+    const float at = tracker->progressDistance;
+
+    // Put back past the wall on its lane, heading along the route.
+    ASSERT_TRUE(race.run.engine().RunUntil([&] { return race.Lead(0) > 46; }, 60 * 8))
+        << "left at the wall";
+    EXPECT_GT(tracker->progressDistance, at + 5);
+    EXPECT_NEAR(stuck->transform().position().x, -2, 1.5f);
+    EXPECT_GT(stuck->transform().forward().z, 0.9f);
+    // Both opponents reach the finish.
+    ASSERT_TRUE(race.run.engine().RunUntil([] { return MConstants::playerPosition == 2; }, 60 * 40));
+}
+
 }  // namespace
