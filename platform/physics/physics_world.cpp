@@ -802,6 +802,70 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, fl
     return out;
 }
 
+namespace {
+
+// What the broadphase holds inside a box.
+struct ObjectsInBox : public btBroadphaseAabbCallback {
+    std::vector<const btCollisionObject*> objects;
+    bool process(const btBroadphaseProxy* proxy) override {
+        objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+};
+
+}  // namespace
+
+void PhysicsWorld::RaycastAllInBox(Vec3 boxMin, Vec3 boxMax, const std::vector<Ray>& rays, float maxDistance,
+                                   std::vector<RaycastHit>& hits, int32_t layerMask, bool hitTriggers) {
+    if (rays.empty() || !(maxDistance > 0)) return;
+    impl_->Flush();
+    ObjectsInBox inBox;
+    impl_->world->getBroadphase()->aabbTest(ToBt(boxMin), ToBt(boxMax), inBox);
+    const float len = std::min(maxDistance, kLongestRay);
+    FilteredRay cb;
+    cb.impl = impl_.get();
+    cb.mask = layerMask;
+    cb.hitTriggers = hitTriggers;
+    cb.skipBody = nullptr;
+    cb.all = &hits;
+    std::erase_if(inBox.objects, [&cb](const btCollisionObject* o) {
+        return !cb.needsCollision(const_cast<btCollisionObject*>(o)->getBroadphaseHandle());
+    });
+    if (inBox.objects.empty()) return;
+    for (const Ray& ray : rays) {
+        const Vec3 d = ray.direction.Normalized();
+        if (d.SqrMagnitude() == 0) continue;
+        cb.from = ToBt(ray.origin);
+        cb.to = ToBt(ray.origin + d * len);
+        cb.length = Vec3::Distance(ray.origin, ray.origin + d * len);  // as CastFiltered measures it
+        btTransform from, to;
+        from.setIdentity();
+        to.setIdentity();
+        from.setOrigin(cb.from);
+        to.setOrigin(cb.to);
+        // The broadphase's own ray walk, leaf by leaf, so the same objects
+        // get the exact test as when each ray is cast alone.
+        btVector3 dir = cb.to - cb.from;
+        dir.normalize();
+        btVector3 inverse;
+        unsigned signs[3];
+        for (int i = 0; i < 3; ++i) {
+            inverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+            signs[i] = inverse[i] < btScalar(0);
+        }
+        const btScalar lambdaMax = dir.dot(cb.to - cb.from);
+        for (const btCollisionObject* o : inBox.objects) {
+            // The world's broadphase is a btDbvtBroadphase (made above).
+            const auto* proxy = static_cast<const btDbvtProxy*>(o->getBroadphaseHandle());
+            btVector3 bounds[2] = {proxy->leaf->volume.Mins(), proxy->leaf->volume.Maxs()};
+            btScalar tmin = 1, lambdaMin = 0;
+            if (!btRayAabb2(cb.from, inverse, signs, bounds, tmin, lambdaMin, lambdaMax)) continue;
+            btCollisionWorld::rayTestSingle(from, to, const_cast<btCollisionObject*>(o), o->getCollisionShape(),
+                                            o->getWorldTransform(), cb);
+        }
+    }
+}
+
 PhysicsWorld* Physics::world() {
     return Engine::HasCurrent() ? Engine::Current().GetSystem<PhysicsWorld>() : nullptr;
 }
@@ -819,6 +883,11 @@ bool Physics::Raycast(Vec3 o, Vec3 d, float maxDistance, int32_t mask, bool hitT
 std::vector<RaycastHit> Physics::RaycastAll(Vec3 o, Vec3 d, float maxDistance, int32_t mask, bool hitTriggers) {
     PhysicsWorld* w = world();
     return w ? w->RaycastAll(o, d, maxDistance, mask, hitTriggers) : std::vector<RaycastHit>{};
+}
+
+void Physics::RaycastAllInBox(Vec3 boxMin, Vec3 boxMax, const std::vector<Ray>& rays, float maxDistance,
+                              std::vector<RaycastHit>& hits, int32_t mask, bool hitTriggers) {
+    if (PhysicsWorld* w = world()) w->RaycastAllInBox(boxMin, boxMax, rays, maxDistance, hits, mask, hitTriggers);
 }
 
 }  // namespace engine
