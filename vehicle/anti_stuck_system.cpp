@@ -3,6 +3,7 @@
 
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/time.h"
@@ -49,7 +50,10 @@ float AntiStuckSystem::Depth(float radius) const {
     const float reach = radius + wheelWidth * 0.5f;
     const Vec3 box(reach, reach, reach);
     hits_.clear();
-    Physics::RaycastAllInBox(centre - box, centre + box, rays_, radius, hits_);
+    // The vehicle's own body is never counted, so it need not be cast against.
+    Rigidbody* body = wheelCollider->attachedRigidbody();
+    const Rigidbody* own = body && IsOwnVehicle(body->transform()) ? body : nullptr;
+    Physics::RaycastAllInBox(centre - box, centre + box, rays_, radius, hits_, own);
     float depth = 0;
     for (const RaycastHit& hit : hits_) {
         if (hit.collider->isTrigger || IsOwnVehicle(hit.collider->transform())) continue;

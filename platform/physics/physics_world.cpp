@@ -5,6 +5,8 @@
 #include "platform/runtime/log.h"
 #include "platform/runtime/time.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include <algorithm>
 
 namespace engine {
@@ -813,10 +815,46 @@ struct ObjectsInBox : public btBroadphaseAabbCallback {
     }
 };
 
+// The triangles of a mesh that reach into a box, in the mesh's own frame.
+struct TrianglesInBox : public btTriangleCallback {
+    struct Triangle {
+        btVector3 corners[3];
+        int part, index;
+    };
+    std::vector<Triangle> triangles;
+    void processTriangle(btVector3* t, int part, int index) override {
+        triangles.push_back({{t[0], t[1], t[2]}, part, index});
+    }
+};
+
+// A ray against a few triangles of a mesh, reporting as Bullet's own mesh
+// raycast does (the hit normal turned into world space).
+struct RayAgainstTriangles : public btTriangleRaycastCallback {
+    RayAgainstTriangles() : btTriangleRaycastCallback(btVector3(0, 0, 0), btVector3(0, 0, 0)) {}
+    btCollisionWorld::RayResultCallback* result = nullptr;
+    const btCollisionObject* object = nullptr;
+    btScalar reportHit(const btVector3& normalLocal, btScalar fraction, int part, int index) override {
+        btCollisionWorld::LocalShapeInfo info;
+        info.m_shapePart = part;
+        info.m_triangleIndex = index;
+        const btVector3 normal = object->getWorldTransform().getBasis() * normalLocal;
+        btCollisionWorld::LocalRayResult hit(object, &info, normal, fraction);
+        return result->addSingleResult(hit, true);
+    }
+};
+
+// An object the fan may hit, and for a static mesh the triangles in the box.
+struct FanTarget {
+    const btCollisionObject* object;
+    std::vector<TrianglesInBox::Triangle> triangles;
+    bool mesh = false;
+};
+
 }  // namespace
 
 void PhysicsWorld::RaycastAllInBox(Vec3 boxMin, Vec3 boxMax, const std::vector<Ray>& rays, float maxDistance,
-                                   std::vector<RaycastHit>& hits, int32_t layerMask, bool hitTriggers) {
+                                   std::vector<RaycastHit>& hits, const Rigidbody* skipBody, int32_t layerMask,
+                                   bool hitTriggers) {
     if (rays.empty() || !(maxDistance > 0)) return;
     impl_->Flush();
     ObjectsInBox inBox;
@@ -827,11 +865,34 @@ void PhysicsWorld::RaycastAllInBox(Vec3 boxMin, Vec3 boxMax, const std::vector<R
     cb.mask = layerMask;
     cb.hitTriggers = hitTriggers;
     cb.skipBody = nullptr;
+    if (skipBody)
+        if (auto it = impl_->bodies.find(const_cast<Rigidbody*>(skipBody)); it != impl_->bodies.end())
+            cb.skipBody = it->second.get();
     cb.all = &hits;
-    std::erase_if(inBox.objects, [&cb](const btCollisionObject* o) {
-        return !cb.needsCollision(const_cast<btCollisionObject*>(o)->getBroadphaseHandle());
-    });
-    if (inBox.objects.empty()) return;
+    // A mesh is searched once for the triangles in the box; each ray is then
+    // tested against those alone (every triangle a ray in the box can cross
+    // reaches into the box).
+    std::vector<FanTarget> targets;
+    const btVector3 centre = ToBt((boxMin + boxMax) * 0.5f), half = ToBt((boxMax - boxMin) * 0.5f);
+    for (const btCollisionObject* o : inBox.objects) {
+        if (!cb.needsCollision(const_cast<btCollisionObject*>(o)->getBroadphaseHandle())) continue;
+        FanTarget target{o, {}, false};
+        if (o->getCollisionShape()->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) {
+            const btTransform toLocal = o->getWorldTransform().inverse();
+            const btVector3 localCentre = toLocal * centre;
+            const btVector3 localHalf = toLocal.getBasis().absolute() * half;
+            TrianglesInBox found;
+            static_cast<const btBvhTriangleMeshShape*>(o->getCollisionShape())
+                ->processAllTriangles(&found, localCentre - localHalf, localCentre + localHalf);
+            if (found.triangles.empty()) continue;
+            target.triangles = std::move(found.triangles);
+            target.mesh = true;
+        }
+        targets.push_back(std::move(target));
+    }
+    if (targets.empty()) return;
+    RayAgainstTriangles meshRay;
+    meshRay.result = &cb;
     for (const Ray& ray : rays) {
         const Vec3 d = ray.direction.Normalized();
         if (d.SqrMagnitude() == 0) continue;
@@ -854,14 +915,29 @@ void PhysicsWorld::RaycastAllInBox(Vec3 boxMin, Vec3 boxMax, const std::vector<R
             signs[i] = inverse[i] < btScalar(0);
         }
         const btScalar lambdaMax = dir.dot(cb.to - cb.from);
-        for (const btCollisionObject* o : inBox.objects) {
+        for (const FanTarget& target : targets) {
+            const btCollisionObject* o = target.object;
             // The world's broadphase is a btDbvtBroadphase (made above).
             const auto* proxy = static_cast<const btDbvtProxy*>(o->getBroadphaseHandle());
             btVector3 bounds[2] = {proxy->leaf->volume.Mins(), proxy->leaf->volume.Maxs()};
             btScalar tmin = 1, lambdaMin = 0;
             if (!btRayAabb2(cb.from, inverse, signs, bounds, tmin, lambdaMin, lambdaMax)) continue;
-            btCollisionWorld::rayTestSingle(from, to, const_cast<btCollisionObject*>(o), o->getCollisionShape(),
-                                            o->getWorldTransform(), cb);
+            if (!target.mesh) {
+                btCollisionWorld::rayTestSingle(from, to, const_cast<btCollisionObject*>(o), o->getCollisionShape(),
+                                                o->getWorldTransform(), cb);
+                continue;
+            }
+            // As Bullet casts against a mesh: the ray in the mesh's frame.
+            const btTransform toLocal = o->getWorldTransform().inverse();
+            meshRay.m_from = toLocal * cb.from;
+            meshRay.m_to = toLocal * cb.to;
+            meshRay.m_flags = cb.m_flags;
+            meshRay.m_hitFraction = cb.m_closestHitFraction;
+            meshRay.object = o;
+            for (const TrianglesInBox::Triangle& t : target.triangles) {
+                btVector3 corners[3] = {t.corners[0], t.corners[1], t.corners[2]};
+                meshRay.processTriangle(corners, t.part, t.index);
+            }
         }
     }
 }
@@ -886,8 +962,10 @@ std::vector<RaycastHit> Physics::RaycastAll(Vec3 o, Vec3 d, float maxDistance, i
 }
 
 void Physics::RaycastAllInBox(Vec3 boxMin, Vec3 boxMax, const std::vector<Ray>& rays, float maxDistance,
-                              std::vector<RaycastHit>& hits, int32_t mask, bool hitTriggers) {
-    if (PhysicsWorld* w = world()) w->RaycastAllInBox(boxMin, boxMax, rays, maxDistance, hits, mask, hitTriggers);
+                              std::vector<RaycastHit>& hits, const Rigidbody* skipBody, int32_t mask,
+                              bool hitTriggers) {
+    if (PhysicsWorld* w = world())
+        w->RaycastAllInBox(boxMin, boxMax, rays, maxDistance, hits, skipBody, mask, hitTriggers);
 }
 
 }  // namespace engine

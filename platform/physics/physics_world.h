@@ -52,8 +52,10 @@ public:
     // boxMin..boxMax: the hits RaycastAll gives ray by ray, but the world is
     // searched once for what reaches into the box instead of once per ray.
     // Hits are appended to `hits`. A ray that leaves the box may miss things.
+    // The colliders of `skipBody` (when given) are not hit.
     void RaycastAllInBox(Vec3 boxMin, Vec3 boxMax, const std::vector<Ray>& rays, float maxDistance,
-                         std::vector<RaycastHit>& hits, int32_t layerMask = LayerMask::DefaultRaycastLayers,
+                         std::vector<RaycastHit>& hits, const Rigidbody* skipBody = nullptr,
+                         int32_t layerMask = LayerMask::DefaultRaycastLayers,
                          bool hitTriggers = true);
 
     // Counts for tests and benchmarks.
@@ -95,7 +97,8 @@ struct Physics {
                                               int32_t layerMask = LayerMask::DefaultRaycastLayers,
                                               bool hitTriggers = true);
     static void RaycastAllInBox(Vec3 boxMin, Vec3 boxMax, const std::vector<Ray>& rays, float maxDistance,
-                                std::vector<RaycastHit>& hits, int32_t layerMask = LayerMask::DefaultRaycastLayers,
+                                std::vector<RaycastHit>& hits, const Rigidbody* skipBody = nullptr,
+                                int32_t layerMask = LayerMask::DefaultRaycastLayers,
                                 bool hitTriggers = true);
 };
 
