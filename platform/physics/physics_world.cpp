@@ -847,6 +847,7 @@ struct RayAgainstTriangles : public btTriangleRaycastCallback {
 struct FanTarget {
     const btCollisionObject* object;
     std::vector<TrianglesInBox::Triangle> triangles;
+    btTransform toLocal;  // world to the mesh's frame
     bool mesh = false;
 };
 
@@ -876,9 +877,10 @@ void PhysicsWorld::RaycastAllInBox(Vec3 boxMin, Vec3 boxMax, const std::vector<R
     const btVector3 centre = ToBt((boxMin + boxMax) * 0.5f), half = ToBt((boxMax - boxMin) * 0.5f);
     for (const btCollisionObject* o : inBox.objects) {
         if (!cb.needsCollision(const_cast<btCollisionObject*>(o)->getBroadphaseHandle())) continue;
-        FanTarget target{o, {}, false};
+        FanTarget target{o, {}, btTransform::getIdentity(), false};
         if (o->getCollisionShape()->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) {
             const btTransform toLocal = o->getWorldTransform().inverse();
+            target.toLocal = toLocal;
             const btVector3 localCentre = toLocal * centre;
             const btVector3 localHalf = toLocal.getBasis().absolute() * half;
             TrianglesInBox found;
@@ -928,9 +930,8 @@ void PhysicsWorld::RaycastAllInBox(Vec3 boxMin, Vec3 boxMax, const std::vector<R
                 continue;
             }
             // As Bullet casts against a mesh: the ray in the mesh's frame.
-            const btTransform toLocal = o->getWorldTransform().inverse();
-            meshRay.m_from = toLocal * cb.from;
-            meshRay.m_to = toLocal * cb.to;
+            meshRay.m_from = target.toLocal * cb.from;
+            meshRay.m_to = target.toLocal * cb.to;
             meshRay.m_flags = cb.m_flags;
             meshRay.m_hitFraction = cb.m_closestHitFraction;
             meshRay.object = o;
