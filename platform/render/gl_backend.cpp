@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace engine {
 namespace {
@@ -36,6 +37,17 @@ constexpr uint64_t kEvictAfterFrames = 600;
 // road's lines clean to the horizon at a fraction of 16's cost.
 constexpr GLenum kMaxTextureMaxAnisotropy = 0x84FF;
 constexpr GLint kAnisotropy = 4;
+
+// A GL driver that draws on the CPU (Mesa's llvmpipe and softpipe, SwiftShader).
+// Anisotropic filtering there takes several texture fetches per pixel in
+// software: two thirds of a run's frame at 1280x720, for lines that mipmaps
+// alone already keep from shimmering. A GPU does it for next to nothing.
+bool DrawsOnTheCpu(const char* renderer) {
+    const std::string_view r = renderer ? renderer : "";
+    for (std::string_view soft : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
+        if (r.find(soft) != std::string_view::npos) return true;
+    return false;
+}
 
 class GlBackend final : public RenderBackend {
 public:
@@ -116,9 +128,10 @@ public:
         }
         GLint most = 0;
         gl::GetIntegerv(kMaxTextureMaxAnisotropy, &most);
-        if (gl::GetError() == GL_NO_ERROR && most > 1) resources_.anisotropy = std::min<GLint>(most, kAnisotropy);
         const char* version = reinterpret_cast<const char*>(gl::GetString(GL_VERSION));
         const char* renderer = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
+        if (gl::GetError() == GL_NO_ERROR && most > 1 && !DrawsOnTheCpu(renderer))
+            resources_.anisotropy = std::min<GLint>(most, kAnisotropy);
         if (XError("the GL driver failed while the renderer was set up", error)) return false;
         Log::Info(std::string("renderer: ") + (version ? version : "?") + " on " + (renderer ? renderer : "?"));
         return true;
