@@ -1,7 +1,7 @@
 // The OpenGL backend: an SDL2 window with a GL 3.3 core or GLES 3.0 context.
 //
 // A frame: for each camera pass, the sun's shadow map (when the quality level
-// has shadows), then the sky, opaque draws, particles and transparent draws
+// has shadows), then the opaque draws, the sky behind them, particles and transparent draws
 // into the scene target, which has the quality level's resolution scale and
 // MSAA samples; the target is then resolved and scaled into the frame target
 // (or, with neither scaling nor samples, the scene is drawn straight into the
@@ -375,6 +375,37 @@ private:
         shadowReady_ = true;
     }
 
+    // The sky behind everything opaque: drawn after it at the far plane with
+    // the depth test on, so only the pixels nothing covers are shaded (on a
+    // software rasteriser the covered ones would cost as much as the visible).
+    void DrawSky(const FrameList& frame, const CameraPass& pass, const Material* sky, FrameStats& stats) {
+        gl::Enable(GL_DEPTH_TEST);
+        gl::DepthFunc(GL_LEQUAL);
+        gl::DepthMask(GL_FALSE);
+        gl::Disable(GL_CULL_FACE);
+        const GlProgram& p = programs_.Get(GlProgramId::Sky);
+        gl::UseProgram(p.id);
+        glm::mat4 inv = glm::inverse(pass.viewProjection);
+        gl::UniformMatrix4fv(p.invViewProj, 1, GL_FALSE, glm::value_ptr(inv));
+        Color t = sky->GetColor("_TopColor"), z = sky->GetColor("_HorizonColor"), b = sky->GetColor("_BottomColor");
+        gl::Uniform3f(p.skyTop, t.r, t.g, t.b);
+        gl::Uniform3f(p.skyHorizon, z.r, z.g, z.b);
+        gl::Uniform3f(p.skyBottom, b.r, b.g, b.b);
+        float e = sky->HasProperty("_Exponent") ? std::max(sky->GetFloat("_Exponent"), 0.01f) : 1.5f;
+        gl::Uniform1f(p.skyExponent, e);
+        // The sky's sun disc sits where the scene's sun shines from.
+        Vec3 sunDir = frame.sun.present ? frame.sun.direction.Normalized() : Vec3::down();
+        Color disc = sky->HasProperty("_SunColor") && frame.sun.present ? sky->GetColor("_SunColor") : Color::black();
+        float size = sky->HasProperty("_SunSize") ? sky->GetFloat("_SunSize") : 0.0f;
+        gl::Uniform3f(p.sunDir, sunDir.x, sunDir.y, sunDir.z);
+        gl::Uniform4f(p.sunDisc, disc.r, disc.g, disc.b, size);
+        gl::BindVertexArray(emptyVao_);
+        gl::DrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats.drawCalls;
+        gl::Enable(GL_CULL_FACE);
+        gl::DepthMask(GL_TRUE);
+    }
+
     void DrawPass(const FrameList& frame, const CameraPass& pass, const GlTarget& target, int w, int h,
                   FrameStats& stats) {
         shadowReady_ = false;
@@ -395,31 +426,6 @@ private:
             gl::ClearColor(bg.r, bg.g, bg.b, 1);
             gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         }
-        if (drawSky) {
-            gl::Disable(GL_DEPTH_TEST);
-            gl::DepthMask(GL_FALSE);
-            gl::Disable(GL_CULL_FACE);
-            const GlProgram& p = programs_.Get(GlProgramId::Sky);
-            gl::UseProgram(p.id);
-            glm::mat4 inv = glm::inverse(pass.viewProjection);
-            gl::UniformMatrix4fv(p.invViewProj, 1, GL_FALSE, glm::value_ptr(inv));
-            Color t = sky->GetColor("_TopColor"), z = sky->GetColor("_HorizonColor"), b = sky->GetColor("_BottomColor");
-            gl::Uniform3f(p.skyTop, t.r, t.g, t.b);
-            gl::Uniform3f(p.skyHorizon, z.r, z.g, z.b);
-            gl::Uniform3f(p.skyBottom, b.r, b.g, b.b);
-            float e = sky->HasProperty("_Exponent") ? std::max(sky->GetFloat("_Exponent"), 0.01f) : 1.5f;
-            gl::Uniform1f(p.skyExponent, e);
-            // The sky's sun disc sits where the scene's sun shines from.
-            Vec3 sunDir = frame.sun.present ? frame.sun.direction.Normalized() : Vec3::down();
-            Color disc = sky->HasProperty("_SunColor") && frame.sun.present ? sky->GetColor("_SunColor") : Color::black();
-            float size = sky->HasProperty("_SunSize") ? sky->GetFloat("_SunSize") : 0.0f;
-            gl::Uniform3f(p.sunDir, sunDir.x, sunDir.y, sunDir.z);
-            gl::Uniform4f(p.sunDisc, disc.r, disc.g, disc.b, size);
-            gl::BindVertexArray(emptyVao_);
-            gl::DrawArrays(GL_TRIANGLES, 0, 3);
-            ++stats.drawCalls;
-        }
-
         gl::Enable(GL_DEPTH_TEST);
         gl::DepthFunc(GL_LEQUAL);
         gl::DepthMask(GL_TRUE);
@@ -433,6 +439,7 @@ private:
             gl::ActiveTexture(GL_TEXTURE0);
         }
         DrawList(frame, pass, pass.opaque, stats);
+        if (drawSky) DrawSky(frame, pass, sky, stats);
 
         gl::Enable(GL_BLEND);
         gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
