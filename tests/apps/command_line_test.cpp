@@ -166,10 +166,10 @@ TEST_F(Tools, StuntHeadlessPlaysRepeatAcrossProcesses) {
 
 // Without --data the validation saves in a scratch folder, not the player's.
 TEST_F(Tools, StuntHeadlessValidationWithoutADataFolderLeavesThePlayersFolderAlone) {
-    const ToolRun r = Run(STUNT_HEADLESS_PATH, "--validate --modes FREE --seed 3");
+    const ToolRun r = Run(STUNT_HEADLESS_PATH, "--validate --modes LEVEL --levels 1-1 --seed 3");
     EXPECT_EQ(r.status, 0) << r.out << r.err;
-    EXPECT_EQ(r.out.rfind("seed 3\n", 0), 0u) << r.out;
-    EXPECT_NE(r.out.find("1 of 1 levels finished"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.rfind("seed 3, ", 0), 0u) << r.out;
+    EXPECT_NE(r.out.find("1 of 1 levels won"), std::string::npos) << r.out;
     EXPECT_EQ(PlayerFiles(), std::vector<std::string>{}) << "the player's folder was touched";
 }
 
