@@ -46,7 +46,8 @@ figures() {
 for i in 0 1 2; do
     case $i in 0) env=MegaRampLevels_New ;; 1) env=EndlessMode ;; 2) env=Sky_Stunts_Levels ;; esac
     # Each environment in a process of its own, so its memory peak is its own.
-    SDL_VIDEODRIVER=offscreen figures "$env" "$build/bench/bench_level_frame" --benchmark_filter="BM_LevelFrame/$i/" >>"$now"
+    SDL_VIDEODRIVER=offscreen figures "$env" "$build/bench/bench_level_frame" \
+        --benchmark_filter="BM_LevelFrame/environment:$i/quality:2/" >>"$now"
 done
 SDL_VIDEODRIVER=offscreen figures menu "$build/bench/bench_menu_stable" >>"$now"
 if command -v xvfb-run >/dev/null || [ -n "${DISPLAY:-}" ]; then

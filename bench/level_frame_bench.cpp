@@ -2,18 +2,19 @@
 // own gameplay scene ("MegaRampLevels_New" with LEVEL 1, "EndlessMode" with
 // the race MULTIPLAYER 1 and its opponents, "Sky_Stunts_Levels" with MEGA
 // RAMP 1) through SDL's offscreen
-// driver (the CPU rasteriser where there is no GPU) at 1280x720 and the
-// default quality (Medium), the game's engine systems, the UI and HUD, and
-// the autopilot driving so the world moves every frame. The still-picture
-// reuse is off so every frame pays for the whole scene.
+// driver (the CPU rasteriser where there is no GPU) at 1280x720, the game's
+// engine systems, the UI and HUD, and the autopilot driving so the world
+// moves every frame. The still-picture reuse is off so every frame pays for
+// the whole scene. Each environment at the default quality (Medium, 2), and
+// the first one also at the lowest (0) and the highest (4) quality.
 //
 // One iteration is one frame of 1/60 s of game time. Counters: fps, the
 // process's CPU time per frame over all its threads (the rasteriser's
 // included: on a busy machine the frame rate drops but this figure holds
-// better), draw calls per frame (mean and most), triangles, and the process's
-// resident peak (VmHWM, GL driver included). Run one environment per process for a
-// peak of its own: --benchmark_filter=BM_LevelFrame/0 (1, 2); bench/compare.sh
-// does.
+// better), draw calls per frame (mean and most) and those of the shadow pass,
+// triangles, and the process's resident peak (VmHWM, GL driver included). Run
+// one case per process for a peak of its own:
+// --benchmark_filter=BM_LevelFrame/environment:0/quality:2/ (bench/compare.sh does).
 #include "content/data/default_data.h"
 #include "content/gameplay/gameplay_scene.h"
 #include "content/scenes/game_scenes.h"
@@ -102,6 +103,7 @@ void BM_LevelFrame(benchmark::State& state) {
     window.height = 720;
     window.vsync = false;
     window.reuseStillScene = false;
+    window.qualityLevel = int(state.range(1));
     scenes::GameSystems systems = scenes::AddGameSystems(engine, window, options.adServices);
     if (systems.render->headless()) {
         state.SkipWithError("no GL window (the offscreen driver is unavailable)");
@@ -133,12 +135,13 @@ void BM_LevelFrame(benchmark::State& state) {
     const engine::Vec3 from = scene.vehicles->PlayerVehicle->transform.position();
 
     const double cpuBefore = ProcessCpuSeconds();
-    double drawCalls = 0, triangles = 0;
+    double drawCalls = 0, shadowDrawCalls = 0, triangles = 0;
     int mostDrawCalls = 0;
     for (auto _ : state) {
         engine.Frame(1.0f / 60);
         const engine::FrameStats& s = systems.render->stats();
         drawCalls += s.drawCalls;
+        shadowDrawCalls += s.shadowDrawCalls;
         triangles += s.triangles;
         mostDrawCalls = std::max(mostDrawCalls, s.drawCalls);
     }
@@ -151,9 +154,19 @@ void BM_LevelFrame(benchmark::State& state) {
     state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
     state.counters["draw_calls"] = drawCalls / frames;
     state.counters["draw_calls_most"] = mostDrawCalls;
+    state.counters["shadow_draw_calls"] = shadowDrawCalls / frames;
     state.counters["triangles"] = triangles / frames;
     state.counters["peak_MB"] = StatusMegabytes("VmHWM");
 }
-BENCHMARK(BM_LevelFrame)->DenseRange(0, 2)->Iterations(300)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LevelFrame)
+    ->ArgNames({"environment", "quality"})
+    ->Args({0, 2})
+    ->Args({1, 2})
+    ->Args({2, 2})
+    ->Args({0, 0})
+    ->Args({0, 4})
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

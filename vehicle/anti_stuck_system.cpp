@@ -3,6 +3,7 @@
 
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/time.h"
@@ -31,7 +32,6 @@ bool AntiStuckSystem::IsOwnVehicle(const Transform& hit) const {
 // feed itself: a wall that stops the car reaches further into every larger
 // circle, and the wheel would swell without end while the car stands at it.
 float AntiStuckSystem::Depth(float radius) const {
-    float depth = 0;
     Transform& t = transform();
     Vec3 up = t.up(), right = t.right(), forward = t.forward();
     Quat steer = Quat::AngleAxis(wheelCollider->steerAngle, up);
@@ -39,14 +39,25 @@ float AntiStuckSystem::Depth(float radius) const {
     Vec3 side = wheelModel->right() * (wheelWidth * 0.5f);
     Vec3 origins[3] = {centre, centre + side, centre - side};
     float step = raysMaxAngle / float(raysNumber);
+    rays_.clear();
     for (int i = 0; i <= raysNumber; ++i) {
         float angle = (180 - raysMaxAngle) * 0.5f + step * float(i);
         Vec3 dir = steer * (Quat::AngleAxis(angle, right) * forward);
-        for (Vec3 o : origins)
-            for (const RaycastHit& hit : Physics::RaycastAll(o, dir, radius)) {
-                if (hit.collider->isTrigger || IsOwnVehicle(hit.collider->transform())) continue;
-                depth = std::max(depth, radius - hit.distance);
-            }
+        for (Vec3 o : origins) rays_.push_back({o, dir});
+    }
+    // The whole fan lies in the box of the wheel's circle and its two side
+    // planes, so the world is searched once for the lot.
+    const float reach = radius + wheelWidth * 0.5f;
+    const Vec3 box(reach, reach, reach);
+    hits_.clear();
+    // The vehicle's own body is never counted, so it need not be cast against.
+    Rigidbody* body = wheelCollider->attachedRigidbody();
+    const Rigidbody* own = body && IsOwnVehicle(body->transform()) ? body : nullptr;
+    Physics::RaycastAllInBox(centre - box, centre + box, rays_, radius, hits_, own);
+    float depth = 0;
+    for (const RaycastHit& hit : hits_) {
+        if (hit.collider->isTrigger || IsOwnVehicle(hit.collider->transform())) continue;
+        depth = std::max(depth, radius - hit.distance);
     }
     return depth;
 }

@@ -6,9 +6,12 @@
 // a wall grows by how far the wall reaches in and no more.
 #pragma once
 
+#include "platform/physics/physics_types.h"
 #include "platform/physics/wheel_collider.h"
 #include "platform/runtime/behaviour.h"
 #include "platform/vehicle/vehicle_controller.h"
+
+#include <vector>
 
 class AntiStuckSystem : public engine::Behaviour {
 public:
@@ -27,5 +30,8 @@ public:
 private:
     float Depth(float radius) const;
     bool IsOwnVehicle(const engine::Transform& hit) const;
+    // The fan and its hits, kept between frames so no frame allocates them.
+    mutable std::vector<engine::Ray> rays_;
+    mutable std::vector<engine::RaycastHit> hits_;
     bool warnedModel_ = false, warnedRays_ = false, warnedWheel_ = false;
 };

@@ -56,6 +56,12 @@ struct RaycastHit {
     GameObject* gameObject() const;
 };
 
+// A ray of a batch cast: where it starts and which way it points.
+struct Ray {
+    Vec3 origin;
+    Vec3 direction;
+};
+
 struct ContactPoint {
     Vec3 point;
     Vec3 normal;         // points from the other collider towards this side's collider

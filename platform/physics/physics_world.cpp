@@ -5,6 +5,8 @@
 #include "platform/runtime/log.h"
 #include "platform/runtime/time.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include <algorithm>
 
 namespace engine {
@@ -802,6 +804,145 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, fl
     return out;
 }
 
+namespace {
+
+// What the broadphase holds inside a box.
+struct ObjectsInBox : public btBroadphaseAabbCallback {
+    std::vector<const btCollisionObject*> objects;
+    bool process(const btBroadphaseProxy* proxy) override {
+        objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+};
+
+// The triangles of a mesh that reach into a box, in the mesh's own frame.
+struct TrianglesInBox : public btTriangleCallback {
+    struct Triangle {
+        btVector3 corners[3];
+        int part, index;
+    };
+    std::vector<Triangle> triangles;
+    void processTriangle(btVector3* t, int part, int index) override {
+        triangles.push_back({{t[0], t[1], t[2]}, part, index});
+    }
+};
+
+// A ray against a few triangles of a mesh, reporting as Bullet's own mesh
+// raycast does (the hit normal turned into world space).
+struct RayAgainstTriangles : public btTriangleRaycastCallback {
+    RayAgainstTriangles() : btTriangleRaycastCallback(btVector3(0, 0, 0), btVector3(0, 0, 0)) {}
+    btCollisionWorld::RayResultCallback* result = nullptr;
+    const btCollisionObject* object = nullptr;
+    btScalar reportHit(const btVector3& normalLocal, btScalar fraction, int part, int index) override {
+        btCollisionWorld::LocalShapeInfo info;
+        info.m_shapePart = part;
+        info.m_triangleIndex = index;
+        const btVector3 normal = object->getWorldTransform().getBasis() * normalLocal;
+        btCollisionWorld::LocalRayResult hit(object, &info, normal, fraction);
+        return result->addSingleResult(hit, true);
+    }
+};
+
+// An object the fan may hit, and for a static mesh the triangles in the box.
+struct FanTarget {
+    const btCollisionObject* object;
+    std::vector<TrianglesInBox::Triangle> triangles;
+    btTransform toLocal;  // world to the mesh's frame
+    bool mesh = false;
+};
+
+}  // namespace
+
+void PhysicsWorld::RaycastAllInBox(Vec3 boxMin, Vec3 boxMax, const std::vector<Ray>& rays, float maxDistance,
+                                   std::vector<RaycastHit>& hits, const Rigidbody* skipBody, int32_t layerMask,
+                                   bool hitTriggers) {
+    if (rays.empty() || !(maxDistance > 0)) return;
+    impl_->Flush();
+    ObjectsInBox inBox;
+    impl_->world->getBroadphase()->aabbTest(ToBt(boxMin), ToBt(boxMax), inBox);
+    const float len = std::min(maxDistance, kLongestRay);
+    FilteredRay cb;
+    cb.impl = impl_.get();
+    cb.mask = layerMask;
+    cb.hitTriggers = hitTriggers;
+    cb.skipBody = nullptr;
+    if (skipBody)
+        if (auto it = impl_->bodies.find(const_cast<Rigidbody*>(skipBody)); it != impl_->bodies.end())
+            cb.skipBody = it->second.get();
+    cb.all = &hits;
+    // A mesh is searched once for the triangles in the box; each ray is then
+    // tested against those alone (every triangle a ray in the box can cross
+    // reaches into the box).
+    std::vector<FanTarget> targets;
+    const btVector3 centre = ToBt((boxMin + boxMax) * 0.5f), half = ToBt((boxMax - boxMin) * 0.5f);
+    for (const btCollisionObject* o : inBox.objects) {
+        if (!cb.needsCollision(const_cast<btCollisionObject*>(o)->getBroadphaseHandle())) continue;
+        FanTarget target{o, {}, btTransform::getIdentity(), false};
+        if (o->getCollisionShape()->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) {
+            const btTransform toLocal = o->getWorldTransform().inverse();
+            target.toLocal = toLocal;
+            const btVector3 localCentre = toLocal * centre;
+            const btVector3 localHalf = toLocal.getBasis().absolute() * half;
+            TrianglesInBox found;
+            static_cast<const btBvhTriangleMeshShape*>(o->getCollisionShape())
+                ->processAllTriangles(&found, localCentre - localHalf, localCentre + localHalf);
+            if (found.triangles.empty()) continue;
+            target.triangles = std::move(found.triangles);
+            target.mesh = true;
+        }
+        targets.push_back(std::move(target));
+    }
+    if (targets.empty()) return;
+    RayAgainstTriangles meshRay;
+    meshRay.result = &cb;
+    for (const Ray& ray : rays) {
+        const Vec3 d = ray.direction.Normalized();
+        if (d.SqrMagnitude() == 0) continue;
+        cb.from = ToBt(ray.origin);
+        cb.to = ToBt(ray.origin + d * len);
+        cb.length = Vec3::Distance(ray.origin, ray.origin + d * len);  // as CastFiltered measures it
+        btTransform from, to;
+        from.setIdentity();
+        to.setIdentity();
+        from.setOrigin(cb.from);
+        to.setOrigin(cb.to);
+        // The broadphase's own ray walk, leaf by leaf, so the same objects
+        // get the exact test as when each ray is cast alone.
+        btVector3 dir = cb.to - cb.from;
+        dir.normalize();
+        btVector3 inverse;
+        unsigned signs[3];
+        for (int i = 0; i < 3; ++i) {
+            inverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+            signs[i] = inverse[i] < btScalar(0);
+        }
+        const btScalar lambdaMax = dir.dot(cb.to - cb.from);
+        for (const FanTarget& target : targets) {
+            const btCollisionObject* o = target.object;
+            // The world's broadphase is a btDbvtBroadphase (made above).
+            const auto* proxy = static_cast<const btDbvtProxy*>(o->getBroadphaseHandle());
+            btVector3 bounds[2] = {proxy->leaf->volume.Mins(), proxy->leaf->volume.Maxs()};
+            btScalar tmin = 1, lambdaMin = 0;
+            if (!btRayAabb2(cb.from, inverse, signs, bounds, tmin, lambdaMin, lambdaMax)) continue;
+            if (!target.mesh) {
+                btCollisionWorld::rayTestSingle(from, to, const_cast<btCollisionObject*>(o), o->getCollisionShape(),
+                                                o->getWorldTransform(), cb);
+                continue;
+            }
+            // As Bullet casts against a mesh: the ray in the mesh's frame.
+            meshRay.m_from = target.toLocal * cb.from;
+            meshRay.m_to = target.toLocal * cb.to;
+            meshRay.m_flags = cb.m_flags;
+            meshRay.m_hitFraction = cb.m_closestHitFraction;
+            meshRay.object = o;
+            for (const TrianglesInBox::Triangle& t : target.triangles) {
+                btVector3 corners[3] = {t.corners[0], t.corners[1], t.corners[2]};
+                meshRay.processTriangle(corners, t.part, t.index);
+            }
+        }
+    }
+}
+
 PhysicsWorld* Physics::world() {
     return Engine::HasCurrent() ? Engine::Current().GetSystem<PhysicsWorld>() : nullptr;
 }
@@ -819,6 +960,13 @@ bool Physics::Raycast(Vec3 o, Vec3 d, float maxDistance, int32_t mask, bool hitT
 std::vector<RaycastHit> Physics::RaycastAll(Vec3 o, Vec3 d, float maxDistance, int32_t mask, bool hitTriggers) {
     PhysicsWorld* w = world();
     return w ? w->RaycastAll(o, d, maxDistance, mask, hitTriggers) : std::vector<RaycastHit>{};
+}
+
+void Physics::RaycastAllInBox(Vec3 boxMin, Vec3 boxMax, const std::vector<Ray>& rays, float maxDistance,
+                              std::vector<RaycastHit>& hits, const Rigidbody* skipBody, int32_t mask,
+                              bool hitTriggers) {
+    if (PhysicsWorld* w = world())
+        w->RaycastAllInBox(boxMin, boxMax, rays, maxDistance, hits, skipBody, mask, hitTriggers);
 }
 
 }  // namespace engine

@@ -47,6 +47,17 @@ public:
                                        int32_t layerMask = LayerMask::DefaultRaycastLayers,
                                        bool hitTriggers = true);
 
+    // Every hit of every ray (each up to maxDistance long), in no particular
+    // order, for a fan of short rays that all lie inside the world box
+    // boxMin..boxMax: the hits RaycastAll gives ray by ray, but the world is
+    // searched once for what reaches into the box instead of once per ray.
+    // Hits are appended to `hits`. A ray that leaves the box may miss things.
+    // The colliders of `skipBody` (when given) are not hit.
+    void RaycastAllInBox(Vec3 boxMin, Vec3 boxMax, const std::vector<Ray>& rays, float maxDistance,
+                         std::vector<RaycastHit>& hits, const Rigidbody* skipBody = nullptr,
+                         int32_t layerMask = LayerMask::DefaultRaycastLayers,
+                         bool hitTriggers = true);
+
     // Counts for tests and benchmarks.
     int bodyCount() const;
     int staticColliderCount() const;
@@ -85,6 +96,10 @@ struct Physics {
     static std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistance = Mathf::Infinity,
                                               int32_t layerMask = LayerMask::DefaultRaycastLayers,
                                               bool hitTriggers = true);
+    static void RaycastAllInBox(Vec3 boxMin, Vec3 boxMax, const std::vector<Ray>& rays, float maxDistance,
+                                std::vector<RaycastHit>& hits, const Rigidbody* skipBody = nullptr,
+                                int32_t layerMask = LayerMask::DefaultRaycastLayers,
+                                bool hitTriggers = true);
 };
 
 }  // namespace engine

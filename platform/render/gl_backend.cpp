@@ -1,7 +1,7 @@
 // The OpenGL backend: an SDL2 window with a GL 3.3 core or GLES 3.0 context.
 //
 // A frame: for each camera pass, the sun's shadow map (when the quality level
-// has shadows), then the sky, opaque draws, particles and transparent draws
+// has shadows), then the opaque draws, the sky behind them, particles and transparent draws
 // into the scene target, which has the quality level's resolution scale and
 // MSAA samples; the target is then resolved and scaled into the frame target
 // (or, with neither scaling nor samples, the scene is drawn straight into the
@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace engine {
 namespace {
@@ -36,6 +37,17 @@ constexpr uint64_t kEvictAfterFrames = 600;
 // road's lines clean to the horizon at a fraction of 16's cost.
 constexpr GLenum kMaxTextureMaxAnisotropy = 0x84FF;
 constexpr GLint kAnisotropy = 4;
+
+// A GL driver that draws on the CPU (Mesa's llvmpipe and softpipe, SwiftShader).
+// Anisotropic filtering there takes several texture fetches per pixel in
+// software: two thirds of a run's frame at 1280x720, for lines that mipmaps
+// alone already keep from shimmering. A GPU does it for next to nothing.
+bool DrawsOnTheCpu(const char* renderer) {
+    const std::string_view r = renderer ? renderer : "";
+    for (std::string_view soft : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
+        if (r.find(soft) != std::string_view::npos) return true;
+    return false;
+}
 
 class GlBackend final : public RenderBackend {
 public:
@@ -67,7 +79,11 @@ public:
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        // Everything is drawn into the frame target, which has its own depth
+        // buffer, and only colour is copied to the window: a depth buffer
+        // behind the window would be a window-sized block of memory never used.
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
         SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
         SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
         SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
@@ -116,9 +132,10 @@ public:
         }
         GLint most = 0;
         gl::GetIntegerv(kMaxTextureMaxAnisotropy, &most);
-        if (gl::GetError() == GL_NO_ERROR && most > 1) resources_.anisotropy = std::min<GLint>(most, kAnisotropy);
         const char* version = reinterpret_cast<const char*>(gl::GetString(GL_VERSION));
         const char* renderer = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
+        if (gl::GetError() == GL_NO_ERROR && most > 1 && !DrawsOnTheCpu(renderer))
+            resources_.anisotropy = std::min<GLint>(most, kAnisotropy);
         if (XError("the GL driver failed while the renderer was set up", error)) return false;
         Log::Info(std::string("renderer: ") + (version ? version : "?") + " on " + (renderer ? renderer : "?"));
         return true;
@@ -362,6 +379,37 @@ private:
         shadowReady_ = true;
     }
 
+    // The sky behind everything opaque: drawn after it at the far plane with
+    // the depth test on, so only the pixels nothing covers are shaded (on a
+    // software rasteriser the covered ones would cost as much as the visible).
+    void DrawSky(const FrameList& frame, const CameraPass& pass, const Material* sky, FrameStats& stats) {
+        gl::Enable(GL_DEPTH_TEST);
+        gl::DepthFunc(GL_LEQUAL);
+        gl::DepthMask(GL_FALSE);
+        gl::Disable(GL_CULL_FACE);
+        const GlProgram& p = programs_.Get(GlProgramId::Sky);
+        gl::UseProgram(p.id);
+        glm::mat4 inv = glm::inverse(pass.viewProjection);
+        gl::UniformMatrix4fv(p.invViewProj, 1, GL_FALSE, glm::value_ptr(inv));
+        Color t = sky->GetColor("_TopColor"), z = sky->GetColor("_HorizonColor"), b = sky->GetColor("_BottomColor");
+        gl::Uniform3f(p.skyTop, t.r, t.g, t.b);
+        gl::Uniform3f(p.skyHorizon, z.r, z.g, z.b);
+        gl::Uniform3f(p.skyBottom, b.r, b.g, b.b);
+        float e = sky->HasProperty("_Exponent") ? std::max(sky->GetFloat("_Exponent"), 0.01f) : 1.5f;
+        gl::Uniform1f(p.skyExponent, e);
+        // The sky's sun disc sits where the scene's sun shines from.
+        Vec3 sunDir = frame.sun.present ? frame.sun.direction.Normalized() : Vec3::down();
+        Color disc = sky->HasProperty("_SunColor") && frame.sun.present ? sky->GetColor("_SunColor") : Color::black();
+        float size = sky->HasProperty("_SunSize") ? sky->GetFloat("_SunSize") : 0.0f;
+        gl::Uniform3f(p.sunDir, sunDir.x, sunDir.y, sunDir.z);
+        gl::Uniform4f(p.sunDisc, disc.r, disc.g, disc.b, size);
+        gl::BindVertexArray(emptyVao_);
+        gl::DrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats.drawCalls;
+        gl::Enable(GL_CULL_FACE);
+        gl::DepthMask(GL_TRUE);
+    }
+
     void DrawPass(const FrameList& frame, const CameraPass& pass, const GlTarget& target, int w, int h,
                   FrameStats& stats) {
         shadowReady_ = false;
@@ -382,31 +430,6 @@ private:
             gl::ClearColor(bg.r, bg.g, bg.b, 1);
             gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         }
-        if (drawSky) {
-            gl::Disable(GL_DEPTH_TEST);
-            gl::DepthMask(GL_FALSE);
-            gl::Disable(GL_CULL_FACE);
-            const GlProgram& p = programs_.Get(GlProgramId::Sky);
-            gl::UseProgram(p.id);
-            glm::mat4 inv = glm::inverse(pass.viewProjection);
-            gl::UniformMatrix4fv(p.invViewProj, 1, GL_FALSE, glm::value_ptr(inv));
-            Color t = sky->GetColor("_TopColor"), z = sky->GetColor("_HorizonColor"), b = sky->GetColor("_BottomColor");
-            gl::Uniform3f(p.skyTop, t.r, t.g, t.b);
-            gl::Uniform3f(p.skyHorizon, z.r, z.g, z.b);
-            gl::Uniform3f(p.skyBottom, b.r, b.g, b.b);
-            float e = sky->HasProperty("_Exponent") ? std::max(sky->GetFloat("_Exponent"), 0.01f) : 1.5f;
-            gl::Uniform1f(p.skyExponent, e);
-            // The sky's sun disc sits where the scene's sun shines from.
-            Vec3 sunDir = frame.sun.present ? frame.sun.direction.Normalized() : Vec3::down();
-            Color disc = sky->HasProperty("_SunColor") && frame.sun.present ? sky->GetColor("_SunColor") : Color::black();
-            float size = sky->HasProperty("_SunSize") ? sky->GetFloat("_SunSize") : 0.0f;
-            gl::Uniform3f(p.sunDir, sunDir.x, sunDir.y, sunDir.z);
-            gl::Uniform4f(p.sunDisc, disc.r, disc.g, disc.b, size);
-            gl::BindVertexArray(emptyVao_);
-            gl::DrawArrays(GL_TRIANGLES, 0, 3);
-            ++stats.drawCalls;
-        }
-
         gl::Enable(GL_DEPTH_TEST);
         gl::DepthFunc(GL_LEQUAL);
         gl::DepthMask(GL_TRUE);
@@ -420,6 +443,7 @@ private:
             gl::ActiveTexture(GL_TEXTURE0);
         }
         DrawList(frame, pass, pass.opaque, stats);
+        if (drawSky) DrawSky(frame, pass, sky, stats);
 
         gl::Enable(GL_BLEND);
         gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

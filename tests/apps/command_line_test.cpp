@@ -166,11 +166,33 @@ TEST_F(Tools, StuntHeadlessPlaysRepeatAcrossProcesses) {
 
 // Without --data the validation saves in a scratch folder, not the player's.
 TEST_F(Tools, StuntHeadlessValidationWithoutADataFolderLeavesThePlayersFolderAlone) {
-    const ToolRun r = Run(STUNT_HEADLESS_PATH, "--validate --modes FREE --seed 3");
+    const ToolRun r = Run(STUNT_HEADLESS_PATH, "--validate --modes LEVEL --levels 1-1 --seed 3");
     EXPECT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_EQ(r.out.rfind("seed 3, skill expert\n", 0), 0u) << r.out;
     EXPECT_NE(r.out.find("1 of 1 levels won by the expert autopilot"), std::string::npos) << r.out;
     EXPECT_EQ(PlayerFiles(), std::vector<std::string>{}) << "the player's folder was touched";
+}
+
+// The validation spread over worker processes prints the very table one
+// process prints: the same rows in the same order, the same curves and count.
+TEST(StuntHeadlessValidation, SpreadOverProcessesGivesTheTableOfOneProcess) {
+    TempFolder scratch;
+    std::vector<std::string> outs;
+    for (const char* jobs : {"1", "4"}) {
+        const std::string data = scratch.File(std::string("data-") + jobs), out = scratch.File(std::string("out-") + jobs);
+        const std::string cmd = std::string("'") + STUNT_HEADLESS_PATH +
+                                "' --validate --modes LEVEL,MULTIPLAYER --levels 1-2 --jobs " + jobs + " --data '" +
+                                data + "' >'" + out + "' 2>&1";
+        const int raw = std::system(cmd.c_str());
+        ASSERT_TRUE(WIFEXITED(raw)) << jobs;
+        auto bytes = TempFolder::ReadBytes(out);
+        outs.emplace_back(bytes.begin(), bytes.end());
+        EXPECT_EQ(WEXITSTATUS(raw), 0) << "--jobs " << jobs << ":\n" << outs.back();
+    }
+    EXPECT_NE(outs[0].find("\nLEVEL               1  won"), std::string::npos) << outs[0];
+    EXPECT_NE(outs[0].find("\nMULTIPLAYER         2  "), std::string::npos) << outs[0];
+    EXPECT_NE(outs[0].find("of 4 levels won"), std::string::npos) << outs[0];
+    EXPECT_EQ(outs[0], outs[1]);
 }
 
 }  // namespace
