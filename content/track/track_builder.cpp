@@ -436,7 +436,10 @@ struct Builder {
         for (const PathSample& s : path.samples) b.Encapsulate(s.position);
         GameObject* zone = root->CreateChild("FailZone");
         zone->tag = "FailTrigger";
-        Vec3 size{b.size().x + 120, 8, b.size().z + 120};
+        // Far wider than the course: a car thrown off a jump at speed, or
+        // sliding off a pillar's top, lands well away from the road, and
+        // anywhere it falls it must be caught and put back.
+        Vec3 size{b.size().x + 4000, 8, b.size().z + 4000};
         zone->transform.SetPosition({b.center().x, b.min.y - 12, b.center().z});
         TriggerBox(*zone, size);
         out.failZones.push_back(zone);

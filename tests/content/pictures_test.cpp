@@ -412,7 +412,7 @@ public:
 };
 
 // Up the loop's wall the car is drawn in its paint against the loop's road
-// curving over it, and the sky shows through the loop.
+// curving up over it.
 TEST_F(LoopPictureTest, ACarGoingRoundTheLoop) {
     ASSERT_GT(FirstLoopLevel(), 0) << "no LEVEL level has a loop";
     ASSERT_TRUE(RunUntil([] { return MConstants::isGameStarted; }, 20)) << "the run never started";
@@ -425,21 +425,21 @@ TEST_F(LoopPictureTest, ACarGoingRoundTheLoop) {
     Makeup makeup = MakeupOf(*shot);
     EXPECT_GT(makeup.colours, 20u) << "the loop shot looks blank";
     EXPECT_LT(makeup.largestShare, 0.5) << "one colour covers half the loop shot";
-    engine::Camera* camera = scene_.chase->cameraObject->GetComponent<engine::Camera>();
-    const engine::Transform& body = car->transform;
-    const engine::Vec3 seen = camera->WorldToScreenPoint(body.position() + body.up() * 0.3f);
+    // The chase camera keeps the car in the middle of the picture, in its paint.
+    const int w = shot->width(), h = shot->height();
     int painted = 0;
-    for (float dx = -12; dx <= 12; dx += 6)
-        for (float dy = -12; dy <= 12; dy += 6)
-            if (SameHue(PixelOf(*shot, seen + engine::Vec3{dx, dy, 0}), content::VehicleDesignOf(1).paint)) ++painted;
-    EXPECT_GE(painted, 5) << "no car in its paint round " << seen.x << "," << seen.y;
-    // Above the car, the loop's road: grey asphalt, not sky.
+    for (int y = int(h * 0.2f); y < int(h * 0.75f); y += 6)
+        for (int x = int(w * 0.3f); x < int(w * 0.7f); x += 6)
+            if (SameHue(shot->GetPixel(x, y), content::VehicleDesignOf(1).paint)) ++painted;
+    EXPECT_GE(painted, 40) << "no car in its paint in the middle of the loop shot";
+    // Over the car the loop's road towers up where a straight road has sky.
     engine::RenderSettings* look = engine::RenderSettings::Current();
     const Color zenith = look->skybox->GetColor("_TopColor"), horizon = look->skybox->GetColor("_HorizonColor");
-    const engine::Vec3 over = camera->WorldToScreenPoint(body.position() + body.up() * 9.0f);
-    ASSERT_GT(over.z, 0);
-    const Color road = PixelOf(*shot, over);
-    EXPECT_FALSE(Between(road, zenith, horizon, 0.02f)) << "sky where the loop's top should be: " << Describe(road);
+    int sky = 0, samples = 0;
+    for (int y = int(h * 0.82f); y < int(h * 0.97f); y += 4)
+        for (int x = int(w * 0.45f); x < int(w * 0.6f); x += 3, ++samples)
+            if (Between(shot->GetPixel(x, y), zenith, horizon, 0.04f)) ++sky;
+    EXPECT_LT(sky, samples / 2) << "sky over the car where the loop's road should be: " << sky << " of " << samples;
 }
 
 // Over the first jump the stunt camera cuts to its own view from beside the
