@@ -456,7 +456,11 @@ TEST_F(RunPicturesTest, AJumpSeenByTheStuntCamera) {
     ASSERT_NE(shot, nullptr);
     Makeup makeup = MakeupOf(*shot);
     EXPECT_GT(makeup.colours, 20u) << "the jump shot looks blank";
-    engine::Camera* camera = stunt->GetComponent<engine::Camera>();
+    // The camera that drew the frame: of those switched on, the one drawn last.
+    engine::Camera* camera = nullptr;
+    for (engine::Camera* c : engine::FindObjectsOfType<engine::Camera>())
+        if (c->isActiveAndEnabled() && (!camera || c->depth >= camera->depth)) camera = c;
+    ASSERT_NE(camera, nullptr);
     const engine::Transform& body = car->transform;
     const engine::Vec3 seen = camera->WorldToScreenPoint(body.position() + body.up() * 0.2f);
     ASSERT_GT(seen.z, 0) << "the stunt camera looks away from the car";
