@@ -37,6 +37,20 @@ TexturePtr SoftDot() {
     return tex;
 }
 
+TexturePtr Shade() {
+    constexpr int kSize = 32;
+    auto tex = std::make_shared<engine::Texture2D>(kSize, kSize, "BlobShade");
+    tex->wrapMode = engine::WrapMode::Clamp;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            float dx = (float(x) + 0.5f) / kSize * 2 - 1, dy = (float(y) + 0.5f) / kSize * 2 - 1;
+            float r = std::sqrt(dx * dx + dy * dy);
+            tex->SetPixel(x, y, {0.02f, 0.02f, 0.03f, 1 - Smooth(0.35f, 1.0f, r)});
+        }
+    tex->Apply();
+    return tex;
+}
+
 TexturePtr Streak() {
     constexpr int kAcross = 8, kAlong = 32;
     auto tex = std::make_shared<engine::Texture2D>(kAcross, kAlong, "Streak");
@@ -118,6 +132,15 @@ MaterialPtr SpeedStreaksMaterial() {
     static const MaterialPtr m = [] {
         auto s = std::make_shared<engine::Material>(engine::Shader::Find("Unlit/Transparent"), "SpeedStreaks");
         s->mainTexture = SpeedStreaks();
+        return s;
+    }();
+    return m;
+}
+
+MaterialPtr BlobShadowMaterial() {
+    static const MaterialPtr m = [] {
+        auto s = std::make_shared<engine::Material>(engine::Shader::Find("Unlit/Transparent"), "BlobShadow");
+        s->mainTexture = Shade();
         return s;
     }();
     return m;

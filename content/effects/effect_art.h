@@ -16,5 +16,8 @@ engine::MaterialPtr FlakeParticleMaterial();
 // Streaks of speed rushing out from the middle of the picture, clear in the
 // middle and densest at the edges, for a see-through quad in front of the lens.
 engine::MaterialPtr SpeedStreaksMaterial();
+// A soft dark oval, densest under the middle, for the patch of shade under a
+// vehicle where the sun casts no shadows.
+engine::MaterialPtr BlobShadowMaterial();
 
 }  // namespace content

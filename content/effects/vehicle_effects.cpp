@@ -3,10 +3,13 @@
 #include "content/effects/vehicle_effects.h"
 
 #include "content/effects/effect_art.h"
+#include "effects/blob_shadow.h"
 #include "effects/impact_sparks.h"
 #include "effects/landing_dust.h"
 #include "platform/physics/collider.h"
+#include "platform/render/mesh_builders.h"
 #include "platform/render/particle_system.h"
+#include "platform/render/renderer.h"
 
 #include <vector>
 
@@ -106,6 +109,21 @@ void AddVehicleEffects(GameObject& vehicle, GameObject& flames) {
     for (Vec3 at : Exhausts(vehicle)) AddFlame(flames, n++ ? "FlameRight" : "FlameLeft", at, seed += 4);
     AddLandingDust(vehicle);
     AddSparks(vehicle);
+}
+
+void AddBlobShadow(GameObject& vehicle) {
+    // A little wider and longer than the body's box, as the sun overhead
+    // would draw it; a bike's is a narrow oval.
+    Vec3 size{1.8f, 0, 4.2f};
+    if (GameObject* body = vehicle.FindChild("Body"))
+        if (auto* box = body->GetComponent<engine::BoxCollider>()) size = box->size;
+    GameObject* shade = vehicle.CreateChild("BlobShadow");
+    engine::MeshRenderer* patch =
+        engine::AddMeshRenderer(*shade, engine::MeshBuilder::Plane(size.x * 1.35f + 0.3f, size.z * 1.15f), BlobShadowMaterial());
+    patch->castShadows = false;
+    patch->receiveShadows = false;
+    patch->SetEnabled(false);  // until it has found the ground
+    vehicle.AddComponent<BlobShadow>()->patch = patch;
 }
 
 }  // namespace content

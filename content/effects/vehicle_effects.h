@@ -10,4 +10,8 @@ namespace content {
 // `flames` is the vehicle's (initially switched off) nitro flame object.
 void AddVehicleEffects(engine::GameObject& vehicle, engine::GameObject& flames);
 
+// The patch of shade under any vehicle, player's or opponent's, drawn where
+// the quality level has no sun shadows: "BlobShadow", sized to the body.
+void AddBlobShadow(engine::GameObject& vehicle);
+
 }  // namespace content

@@ -84,6 +84,7 @@ void EquipEveryVehicle(GameObject& car) {
     auto* controller = car.GetComponent<engine::VehicleController>();
     AddRecovery(car, controller);
     AddBikeLook(car, controller);
+    content::AddBlobShadow(car);
 }
 
 }  // namespace

@@ -436,7 +436,10 @@ struct Builder {
         for (const PathSample& s : path.samples) b.Encapsulate(s.position);
         GameObject* zone = root->CreateChild("FailZone");
         zone->tag = "FailTrigger";
-        Vec3 size{b.size().x + 120, 8, b.size().z + 120};
+        // Far wider than the course: a car thrown off a jump at speed, or
+        // sliding off a pillar's top, lands well away from the road, and
+        // anywhere it falls it must be caught and put back.
+        Vec3 size{b.size().x + 4000, 8, b.size().z + 4000};
         zone->transform.SetPosition({b.center().x, b.min.y - 12, b.center().z});
         TriggerBox(*zone, size);
         out.failZones.push_back(zone);
@@ -453,6 +456,60 @@ struct Builder {
         // the scenery draws the ground itself, under it and past its edges.
         box->size = {b.size().x + 1200, 1, b.size().z + 1200};
         ++out.colliderCount;
+        Playground(b);
+    }
+
+    // The open ground round a course on the ground is somewhere to play:
+    // kicker ramps of three sizes out on every side of the course, each
+    // facing along the ground, and lines of cones to weave through between
+    // them. The ramps are one mesh with one solid collider, the cones one
+    // mesh, so the whole playground costs two draws.
+    void Playground(const engine::Bounds& course) {
+        GameObject* ground = root->CreateChild("Playground");
+        const float y = course.min.y;
+        auto ramps = std::make_shared<engine::Mesh>("PlaygroundRamps");
+        struct Kicker { float x, z, yaw; Vec3 size; };
+        const float ex = course.size().x * 0.5f + 45, ez = course.size().z * 0.5f + 45;
+        const Vec3 c = course.center();
+        const Kicker kickers[] = {
+            {c.x - ex, c.z, 0, {8, 2.0f, 12}},     {c.x + ex, c.z, 180, {8, 3.0f, 14}},
+            {c.x, c.z - ez, 90, {10, 4.5f, 20}},   {c.x, c.z + ez, 270, {8, 2.0f, 12}},
+            {c.x - ex, c.z + ez, 45, {10, 3.5f, 16}}, {c.x + ex, c.z - ez, 225, {10, 3.5f, 16}},
+        };
+        for (const Kicker& k : kickers) {
+            const engine::MeshPtr wedge = engine::MeshBuilder::Wedge(k.size);
+            const Quat turn = Quat::Euler(0, k.yaw, 0);
+            const Vec3 at{k.x, y + k.size.y * 0.5f, k.z};
+            const int base = int(ramps->vertices.size());
+            for (size_t i = 0; i < wedge->vertices.size(); ++i) {
+                ramps->vertices.push_back(at + turn * wedge->vertices[i]);
+                ramps->normals.push_back(turn * (i < wedge->normals.size() ? wedge->normals[i] : Vec3::up()));
+                ramps->uv.push_back(i < wedge->uv.size() ? wedge->uv[i] : engine::Vec2{});
+            }
+            for (auto t : wedge->triangles) ramps->triangles.push_back(decltype(t)(base + int(t)));
+        }
+        ramps->RecalculateBounds();
+        ramps->MarkChanged();
+        GameObject* kickersObject = ground->CreateChild("Ramps");
+        Show(*kickersObject, ramps, style.megaRamp ? style.megaRamp : style.platform);
+        SolidMesh(*kickersObject, ramps);
+
+        // Cones: slaloms across the open ground between the ramps.
+        auto cones = std::make_shared<engine::Mesh>("PlaygroundCones");
+        for (int line = 0; line < 4; ++line) {
+            const float side = line % 2 ? 1.0f : -1.0f;
+            const bool alongX = line < 2;
+            for (int k = 0; k < 9; ++k) {
+                const float d = (float(k) - 4) * 9;
+                const float zig = (k % 2 ? 3.0f : -3.0f);
+                const Vec3 at = alongX ? Vec3{c.x + d, y, c.z + side * (ez - 20) + zig}
+                                       : Vec3{c.x + side * (ex - 20) + zig, y, c.z + d};
+                AppendBox(*cones, {0.7f, 0.5f, 0.7f}, at + Vec3{0, 0.25f, 0}, Quat::identity());
+                AppendBox(*cones, {0.4f, 0.6f, 0.4f}, at + Vec3{0, 0.8f, 0}, Quat::identity());
+            }
+        }
+        cones->MarkChanged();
+        Show(*ground->CreateChild("Cones"), cones, style.container);
     }
 
     void Spawn() {

@@ -26,6 +26,7 @@
 #include <glm/mat3x3.hpp>
 
 #include <algorithm>
+#include <string>
 #include <cmath>
 #include <string_view>
 
@@ -127,13 +128,16 @@ public:
         gl::EnableVertexAttribArray(2);
         gl::VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(5 * sizeof(float)));
         gl::BindVertexArray(0);
-        // Anisotropic filtering, where the driver knows the limit's name.
+        const char* version = reinterpret_cast<const char*>(gl::GetString(GL_VERSION));
+        const char* renderer = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
+        // Anisotropic filtering, where the driver knows the limit's name. Not
+        // on a CPU rasteriser: there a frame with road seen edge-on (the foot
+        // of a loop, a long bend) could take minutes to filter; the mipmaps
+        // alone keep the stripes from shimmering.
         while (gl::GetError() != GL_NO_ERROR) {
         }
         GLint most = 0;
         gl::GetIntegerv(kMaxTextureMaxAnisotropy, &most);
-        const char* version = reinterpret_cast<const char*>(gl::GetString(GL_VERSION));
-        const char* renderer = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
         if (gl::GetError() == GL_NO_ERROR && most > 1 && !DrawsOnTheCpu(renderer))
             resources_.anisotropy = std::min<GLint>(most, kAnisotropy);
         if (XError("the GL driver failed while the renderer was set up", error)) return false;

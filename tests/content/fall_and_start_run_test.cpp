@@ -87,6 +87,22 @@ TEST(Falls, ACarThatFellIsPutBackAtTheLastCheckpointByItself) {
     EXPECT_GE(Controller(car).groundedWheelCount(), 3);
 }
 
+// Thrown far off the course, as a car launched sideways off a jump at speed
+// can be, the car still falls into the fail zone and is put back.
+TEST(Falls, ACarThrownFarFromTheCourseIsCaughtToo) {
+    RealGameplay run(GAME_MODES::LEVEL, 1);
+    ASSERT_TRUE(run.UntilGo());
+    GameObject* car = run.car();
+    auto* fall = car->GetComponent<FailTrigger>();
+    const int resets = run.scene.vehicles->resetCount;
+    PushOffTheCourse(*car, 400);
+    ASSERT_TRUE(run.RunUntil([&] { return fall->falling(); }, 10)) << "the car fell past the fail zone";
+    ASSERT_TRUE(run.RunUntil([&] { return run.scene.vehicles->resetCount != resets; }, 3));
+    run.Seconds(1);
+    EXPECT_GT(car->transform.up().y, 0.9f);
+    EXPECT_GE(Controller(car).groundedWheelCount(), 3);
+}
+
 // A player who presses the reset while falling is put back once, at once.
 TEST(Falls, ThePlayersOwnResetWhileFallingIsTheOnlyOne) {
     RealGameplay run(GAME_MODES::LEVEL, 1);

@@ -8,6 +8,7 @@
 // GAME_WRITE_DOCS=1 they also replace docs/run.png and docs/results.png, the
 // screenshots the README shows.
 #include "content/data/default_data.h"
+#include "content/autopilot/autopilot.h"
 #include "content/gameplay/gameplay_scene.h"
 #include "content/levels/level_catalog.h"
 #include "content/pictures/game_pictures.h"
@@ -26,6 +27,9 @@
 #include "platform/ui/ui.h"
 #include "platform/vehicle/chase_camera.h"
 #include "run/game_over_menu_manager.h"
+#include "run/levels_manager.h"
+#include "run/opponents/car_ai_control.h"
+#include "run/opponents/enemy_creator.h"
 #include "run/run_state.h"
 #include "run/stars_check_point.h"
 #include "tests/platform/io/temp_folder.h"
@@ -114,8 +118,11 @@ std::string Describe(Color c) {
 // autopilot at the wheel of LEVEL 1.
 class RunPicturesTest : public ::testing::Test {
 protected:
+    // The run the fixture loads: LEVEL 1 unless a test's fixture picks another.
+    virtual std::pair<GAME_MODES, int> Run() const { return {GAME_MODES::LEVEL, 1}; }
+
     void SetUp() override {
-        ResetRunWideState();
+        ResetRunWideState(Run().first, Run().second);
         engine::SetPersistentDataPath(folder_.path());
         engine_.AddSystem(std::make_unique<engine::InputSystem>())->pollPlatform = false;
         ui_ = engine_.AddSystem(std::make_unique<engine::UISystem>());
@@ -387,6 +394,119 @@ TEST_F(RunPicturesTest, HudAndResultsTextsCanBeRead) {
     const engine::UIRect next = RectOf(scene_.hud.results.nextLevel).worldRect();
     EXPECT_GE(title.y, gold.max().y) << "the gold line is not under the title";
     EXPECT_GE(gold.y, next.max().y) << "the next-level button is not under the gold line";
+}
+
+// The three shots of the README that show the game at its best: a car going
+// up a loop, a jump seen by the stunt camera beside it, and a race with the
+// opponents in view and the place shown.
+class LoopPictureTest : public RunPicturesTest {
+    std::pair<GAME_MODES, int> Run() const override { return {GAME_MODES::LEVEL, FirstLoopLevel()}; }
+
+public:
+    static int FirstLoopLevel() {
+        for (const content::LevelLayout& l : content::LoadLadder(GAME_MODES::LEVEL).levels)
+            for (const content::TrackPiece& p : l.pieces)
+                if (p.type == content::PieceType::Loop) return l.number;
+        return 0;
+    }
+};
+
+// Up the loop's wall the car is drawn in its paint against the loop's road
+// curving up over it.
+TEST_F(LoopPictureTest, ACarGoingRoundTheLoop) {
+    ASSERT_GT(FirstLoopLevel(), 0) << "no LEVEL level has a loop";
+    ASSERT_TRUE(RunUntil([] { return MConstants::isGameStarted; }, 20)) << "the run never started";
+    engine::GameObject* car = scene_.vehicles->PlayerVehicle;
+    // Up the wall: the car's roof points back along the way it came.
+    ASSERT_TRUE(RunUntil([&] { return car->transform.up().y < 0.35f && car->transform.forward().y > 0.6f; }, 90))
+        << "the car never went up the loop";
+    auto shot = Picture("loop.png");
+    ASSERT_NE(shot, nullptr);
+    Makeup makeup = MakeupOf(*shot);
+    EXPECT_GT(makeup.colours, 20u) << "the loop shot looks blank";
+    EXPECT_LT(makeup.largestShare, 0.5) << "one colour covers half the loop shot";
+    // The chase camera keeps the car in the middle of the picture, in its paint.
+    const int w = shot->width(), h = shot->height();
+    int painted = 0;
+    for (int y = int(h * 0.2f); y < int(h * 0.75f); y += 6)
+        for (int x = int(w * 0.3f); x < int(w * 0.7f); x += 6)
+            if (SameHue(shot->GetPixel(x, y), content::VehicleDesignOf(1).paint)) ++painted;
+    EXPECT_GE(painted, 40) << "no car in its paint in the middle of the loop shot";
+    // Over the car the loop's road towers up where a straight road has sky.
+    engine::RenderSettings* look = engine::RenderSettings::Current();
+    const Color zenith = look->skybox->GetColor("_TopColor"), horizon = look->skybox->GetColor("_HorizonColor");
+    int sky = 0, samples = 0;
+    for (int y = int(h * 0.82f); y < int(h * 0.97f); y += 4)
+        for (int x = int(w * 0.45f); x < int(w * 0.6f); x += 3, ++samples)
+            if (Between(shot->GetPixel(x, y), zenith, horizon, 0.04f)) ++sky;
+    EXPECT_LT(sky, samples / 2) << "sky over the car where the loop's road should be: " << sky << " of " << samples;
+}
+
+// Over the first jump the stunt camera cuts to its own view from beside the
+// flight: the car, in its paint, is in that picture, off the road.
+TEST_F(RunPicturesTest, AJumpSeenByTheStuntCamera) {
+    ASSERT_TRUE(RunUntil([] { return MConstants::isGameStarted; }, 20)) << "the run never started";
+    engine::GameObject* car = scene_.vehicles->PlayerVehicle;
+    engine::GameObject* stunt = car->FindChild("StuntCamera");
+    ASSERT_NE(stunt, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return Shown(stunt); }, 60)) << "no jump brought the stunt camera";
+    RunFor(0.4f);  // the car well in the air, the camera on it
+    ASSERT_TRUE(Shown(stunt)) << "the stunt camera's shot was over at once";
+    auto shot = Picture("jump_camera.png");
+    ASSERT_NE(shot, nullptr);
+    Makeup makeup = MakeupOf(*shot);
+    EXPECT_GT(makeup.colours, 20u) << "the jump shot looks blank";
+    // The camera that drew the frame: of those switched on, the one drawn last.
+    engine::Camera* camera = nullptr;
+    for (engine::Camera* c : engine::FindObjectsOfType<engine::Camera>())
+        if (c->isActiveAndEnabled() && (!camera || c->depth >= camera->depth)) camera = c;
+    ASSERT_NE(camera, nullptr);
+    const engine::Transform& body = car->transform;
+    const engine::Vec3 seen = camera->WorldToScreenPoint(body.position() + body.up() * 0.2f);
+    ASSERT_GT(seen.z, 0) << "the stunt camera looks away from the car";
+    EXPECT_GT(seen.x, 0);
+    EXPECT_LT(seen.x, shot->width());
+    int painted = 0;
+    for (float dx : {-6.0f, 0.0f, 6.0f})
+        for (float dy : {-6.0f, 0.0f, 6.0f})
+            if (SameHue(PixelOf(*shot, seen + engine::Vec3{dx, dy, 0}), content::VehicleDesignOf(1).paint)) ++painted;
+    EXPECT_GE(painted, 3) << "the car is not in the stunt camera's picture";
+}
+
+class RacePictureTest : public RunPicturesTest {
+    std::pair<GAME_MODES, int> Run() const override { return {GAME_MODES::MULTIPLAYER, 1}; }
+};
+
+// A race under way: the opponents ahead in the picture, and the place among
+// the cars at the top of the screen where it can be read. The player starts
+// at the front of the grid, so the autopilot lets the others by first.
+TEST_F(RacePictureTest, ARaceWithTheOpponentsInViewAndThePlaceShown) {
+    ASSERT_TRUE(RunUntil([] { return MConstants::isGameStarted; }, 20)) << "the race never started";
+    LevelsManager* levels = LevelsManager::instance;
+    ASSERT_TRUE(levels && levels->enemyCreator);
+    ASSERT_FALSE(levels->enemyCreator->aiCars.empty());
+    engine::Camera* camera = scene_.chase->cameraObject->GetComponent<engine::Camera>();
+    const engine::Vec2 screen{1280, 720};  // the fixture's window
+    auto inView = [&] {
+        int n = 0;
+        for (CarAIControl* ai : levels->enemyCreator->aiCars) {
+            const engine::Vec3 p = camera->WorldToScreenPoint(ai->transform().position() + ai->transform().up() * 0.6f);
+            if (p.z > 4 && p.z < 45 && p.x > screen.x * 0.1f && p.x < screen.x * 0.9f && p.y > screen.y * 0.3f &&
+                p.y < screen.y * 0.8f)
+                ++n;
+        }
+        return n;
+    };
+    scene_.autopilot->SetEnabled(false);
+    RunFor(1.5f);
+    scene_.autopilot->SetEnabled(true);
+    ASSERT_TRUE(RunUntil([&] { return inView() > 0; }, 20)) << "no opponent came into the chase camera's view";
+    auto shot = Picture("race.png");
+    ASSERT_NE(shot, nullptr);
+    ASSERT_TRUE(Shown(scene_.hud.placeBox)) << "a race without its place";
+    EXPECT_TRUE(Legible(*shot, scene_.hud.place)) << "the place cannot be read";
+    Makeup makeup = MakeupOf(*shot);
+    EXPECT_GT(makeup.colours, 20u) << "the race looks blank";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The track builder: the volumes the game matches and the markers the level
 // run needs come out of a layout, and a level's track is built only when its
 // level object is first switched on.
+#include "content/levels/level_catalog.h"
 #include "content/levels/level_generator.h"
 #include "content/track/lazy_track.h"
 #include "content/track/track_builder.h"
@@ -321,4 +322,42 @@ TEST(TrackBuilder, FixedSwitchParkingAndPulsingRailsComeFromTheLayout) {
             EXPECT_EQ(drawn->sharedMaterials.size(), 1u);
         }
     EXPECT_EQ(rails, 2);
+}
+
+// The free drive's open ground is a playground: solid kicker ramps out past
+// the course on every side, high enough to jump from, and cones to weave
+// through, all clear of the road; a course up in the air has none.
+TEST(TrackBuilder, TheFreeDriveGroundHasRampsAndConesOffTheRoad) {
+    const LadderLoad free = LoadLadder(GAME_MODES::FREE);
+    ASSERT_EQ(free.levels.size(), 1u);
+    const LevelLayout& layout = free.levels[0];
+    ASSERT_TRUE(layout.ground);
+    BuiltTrack t;
+    auto root = BuildTrack(layout, TrackStyle{}, t);
+    GameObject* ramps = root->FindChild("Playground/Ramps");
+    GameObject* cones = root->FindChild("Playground/Cones");
+    ASSERT_TRUE(ramps && cones);
+    auto* solid = ramps->GetComponent<engine::MeshCollider>();
+    ASSERT_NE(solid, nullptr) << "the ramps cannot be driven on";
+    ASSERT_FALSE(solid->triangles.empty());
+
+    engine::Bounds course{t.driveLine.front().position, t.driveLine.front().position};
+    for (const DrivePoint& p : t.driveLine) course.Encapsulate(p.position);
+    // Each kicker is a separate rise: count the vertices at a top edge well
+    // off the road, 2 m or more above it.
+    int high = 0, onRoad = 0;
+    for (const Vec3& v : solid->vertices) {
+        const bool inside = v.x > course.min.x - 8 && v.x < course.max.x + 8 && v.z > course.min.z - 8 &&
+                            v.z < course.max.z + 8;
+        if (inside) ++onRoad;
+        if (v.y >= course.min.y + 2) ++high;
+    }
+    EXPECT_EQ(onRoad, 0) << "a ramp stands on the course";
+    EXPECT_GE(high, 12) << "no ramp rises high enough to jump from";
+}
+
+TEST(TrackBuilder, ACourseUpInTheAirHasNoPlayground) {
+    BuiltTrack t;
+    auto root = BuildTrack(StuntLayout(), TrackStyle{}, t);
+    EXPECT_EQ(root->FindChild("Playground"), nullptr);
 }

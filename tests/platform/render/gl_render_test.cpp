@@ -156,7 +156,7 @@ TEST_P(GlRenderTest, SkyBoxAndFloorAppearWhereTheyShould) {
     EXPECT_LT(ColourDistance(At(*shot, floorPt), LitColour(floorMat->color, {0, 1, 0}, 1)), 0.03f);
 }
 
-TEST_P(GlRenderTest, DefaultAndHigherQualityCastTheSunsShadowAndLowQualityDoesNot) {
+TEST_P(GlRenderTest, TheDefaultAndHighQualityCastTheSunsShadowAndLowQualityDoesNot) {
     Vec3 shadowPt = ShadowedFloorPoint();
     Vec3 screen = cam->WorldToScreenPoint(shadowPt);
     // The chosen point must be on screen and beside the box, not behind it.
@@ -170,22 +170,23 @@ TEST_P(GlRenderTest, DefaultAndHigherQualityCastTheSunsShadowAndLowQualityDoesNo
     ASSERT_GT(screen.x, boxRight + 3) << "the shadow point is hidden by the box";
 
     render->SetQualityLevel(1);
-    auto normal = Draw();
+    auto low = Draw();
     render->SetQualityLevel(2);
-    auto medium = Draw();
+    auto normal = Draw();
     render->SetQualityLevel(4);
     auto high = Draw();
+    ASSERT_NE(low, nullptr);
     ASSERT_NE(normal, nullptr);
-    ASSERT_NE(medium, nullptr);
     ASSERT_NE(high, nullptr);
 
     Color lit = LitColour(floorMat->color, {0, 1, 0}, 1);
     Color shaded = LitColour(floorMat->color, {0, 1, 0}, 1 - sun->shadowStrength);
-    EXPECT_LT(ColourDistance(At(*normal, screen), lit), 0.03f);
-    EXPECT_LT(ColourDistance(At(*medium, screen), shaded), 0.04f) << "the default quality casts no shadow";
+    EXPECT_LT(ColourDistance(At(*low, screen), lit), 0.03f);
+    EXPECT_LT(ColourDistance(At(*normal, screen), shaded), 0.04f);
     EXPECT_LT(ColourDistance(At(*high, screen), shaded), 0.04f);
-    // Far from the box the floor looks the same at both levels.
+    // Far from the box the floor looks the same at every level.
     Vec3 open = cam->WorldToScreenPoint({-4, 0, -2});
+    EXPECT_LT(ColourDistance(At(*low, open), At(*high, open)), 0.02f);
     EXPECT_LT(ColourDistance(At(*normal, open), At(*high, open)), 0.02f);
 
     // The levels differ visibly: shadow plus smoothed, full-resolution edges.
