@@ -115,18 +115,26 @@ TEST_F(MenuPicturesTest, GarageShowsTheSelectedVehicleOnItsStage) {
     for (engine::Button* b : {menu.garage.play, menu.garage.upgrade, menu.garage.next, menu.garage.back})
         EXPECT_TRUE(Near(ButtonFace(*shot, b), scenes::palette::kButton)) << b->gameObject()->name;
 
-    // The starter car's red body where the camera sees it: the bonnet beside
-    // its stripes, ahead of the windscreen (a point just under its skin; the
-    // camera looks down onto it).
+    // The starter car's red paint where the camera sees it: the bonnet ahead
+    // of the windscreen, on its centre line between the two white stripes (a
+    // point just under its skin; the camera looks down onto it). A few pixels
+    // round the point are read, so one sheen of light does not decide.
     engine::GameObject* model = menu.garage.models[0];
     ASSERT_TRUE(model->activeInHierarchy());
     ASSERT_NE(model->FindChild("Body"), nullptr);
     const content::VehicleDesign& starter = content::VehicleDesignOf(1);
-    const engine::Vec3 bonnet{starter.track * 0.28f, 2 * starter.wheelRadius - 0.1f, starter.body.z / 2 - 0.5f};
+    const engine::Vec3 bonnet{0, 2 * starter.wheelRadius - 0.1f, starter.body.z / 2 - 0.5f};
     engine::Vec3 body = engine::Camera::main()->WorldToScreenPoint(model->transform.TransformPoint(bonnet));
-    Color c = shot->GetPixel(int(body.x), int(body.y));
-    EXPECT_TRUE(c.r > 0.3f && c.r > 2 * c.g && c.r > 2 * c.b)
-        << "no red car body at the stage: " << c.r << " " << c.g << " " << c.b;
+    int red = 0, read = 0;
+    Color last;
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx) {
+            last = shot->GetPixel(int(body.x) + dx, int(body.y) + dy);
+            ++read;
+            if (last.r > 0.3f && last.r > 2 * last.g && last.r > 2 * last.b) ++red;
+        }
+    EXPECT_GE(red, read / 2) << "no red car body at the stage: " << red << " of " << read
+                             << " pixels red, the last " << last.r << " " << last.g << " " << last.b;
     // The owned starter car shows no lock.
     EXPECT_FALSE(menu.garage.carLock->activeInHierarchy());
 }
