@@ -73,6 +73,7 @@ void BM_LevelFrame(benchmark::State& state) {
     o.width = 1280;
     o.height = 720;
     o.vsync = false;
+    o.reuseStillScene = false;  // the scene stands still, but each frame must draw it
     o.qualityLevel = quality;
     auto* rs = engine.AddSystem(std::make_unique<RenderSystem>(o));
     if (rs->headless()) {

@@ -1,9 +1,12 @@
-// CustomSkidMarks: find the parts, then one section per grounded step.
+// CustomSkidMarks: find the parts, then one section per slipping step.
 #include "vehicle/custom_skid_marks.h"
 
 #include "platform/runtime/engine.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/time.h"
+
+#include <algorithm>
+#include <cmath>
 
 using namespace engine;
 
@@ -19,9 +22,15 @@ void CustomSkidMarks::FixedUpdate() {
         lastSkidmark = -1;
         return;
     }
-    wheelSlipAmountSideways = 1;
-    wheelSlipAmountForward = 1;
+    wheelSlipAmountSideways = Mathf::Clamp01(std::fabs(hit.sidewaysSlip));
+    wheelSlipAmountForward = Mathf::Clamp01(std::fabs(hit.forwardSlip));
+    const float slip = std::max(wheelSlipAmountSideways, wheelSlipAmountForward);
+    if (slip <= startSlipValue) {
+        lastSkidmark = -1;  // gripping: no rubber on the road
+        return;
+    }
+    // Faint at the edge of grip, darkest in a full slide.
+    float intensity = Mathf::Clamp01((slip - startSlipValue) / (1 - startSlipValue) * 0.8f + 0.2f);
     Vec3 pos = hit.point + Vec3(2, 2, 2) * Time::deltaTime;
-    float intensity = wheelSlipAmountSideways * 0.5f + wheelSlipAmountForward / 2.5f;
     lastSkidmark = skidmarks->AddSkidMark(pos, hit.normal, intensity, lastSkidmark);
 }

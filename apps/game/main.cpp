@@ -5,7 +5,7 @@
 //
 //   game [--headless] [--seconds N] [--offline | --online] [--data-folder DIR]
 //        [--seed N] [--gles] [--quality=N] [--width W] [--height H]
-//        [--walkthrough | --walkthrough=short] [--walk-fps N]
+//        [--walkthrough | --walkthrough=short] [--walk-fps N] [--pace]
 //
 // An unknown flag, a flag without its value (or with an empty one) and a value
 // out of range or not a number are refused with a message and exit status 2.
@@ -30,6 +30,10 @@
 // Every frame is rendered, but as fast as the machine draws it rather than in
 // real time (vsync is off). --walk-fps N sets the frames per game second
 // (to play a window's walk again headless, say). --seconds does not apply.
+//
+// --pace: in a window, one line a second of real time with the frames drawn
+// in that second, those whose 3D image was shown again, and the screen on
+// show (for bench/window_pace.sh and anyone checking the frame-rate cap).
 #include "content/gameplay/gameplay_registry.h"
 #include "content/scenes/game_scenes.h"
 #include "content/scenes/game_systems.h"
@@ -52,7 +56,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: game [--headless] [--seconds N] [--offline | --online] [--data-folder DIR] [--seed N]\n"
     "            [--gles] [--quality=N] [--width W] [--height H]\n"
-    "            [--walkthrough | --walkthrough=short] [--walk-fps N]\n";
+    "            [--walkthrough | --walkthrough=short] [--walk-fps N] [--pace]\n";
 
 // The seed of a run nobody watches (headless, the walkthrough) unless --seed gives one.
 constexpr uint32_t kUnwatchedRunSeed = 1;
@@ -69,6 +73,7 @@ struct CommandLine {
     std::optional<uint32_t> seed;
     bool walkthrough = false;
     bool shortWalk = false;
+    bool pace = false;
     std::string why;  // what is wrong with the command line; empty when it can be run
 };
 
@@ -114,6 +119,8 @@ CommandLine ReadCommandLine(int argc, char** argv) {
         } else if (arg == "--seed") {
             if (auto v = value(arg, "a number"))
                 if (auto n = whole(arg, *v, 0, UINT32_MAX)) c.seed = static_cast<uint32_t>(*n);
+        } else if (arg == "--pace") {
+            c.pace = true;
         } else if (arg == "--offline") {
             c.offline = true;
         } else if (arg == "--online") {
@@ -213,10 +220,26 @@ int main(int argc, char** argv) {
     // Real time: each frame is as long as the last one took (vsync paces it).
     auto last = std::chrono::steady_clock::now();
     const auto start = last;
+    auto paceFrom = last;
+    int paceFrames = systems.render->framesRendered(), reused = 0;
     while (!engine.quitRequested()) {
         const auto now = std::chrono::steady_clock::now();
         engine.Frame(std::chrono::duration<float>(now - last).count());
         last = now;
+        if (args.pace) {
+            reused += systems.render->stats().sceneReused ? 1 : 0;
+            if (now - paceFrom >= std::chrono::seconds(1)) {
+                const int drawn = systems.render->framesRendered() - paceFrames;
+                std::printf("pace %.1f s: %d frames (%d shown again), %d draw calls, cap %d, %s\n",
+                            std::chrono::duration<double>(now - start).count(), drawn, reused,
+                            systems.render->stats().drawCalls, engine::Application::targetFrameRate(),
+                            scenes::DescribeScreen().c_str());
+                std::fflush(stdout);
+                paceFrom = now;
+                paceFrames = systems.render->framesRendered();
+                reused = 0;
+            }
+        }
         if (args.seconds && std::chrono::duration<float>(now - start).count() >= *args.seconds) break;
     }
     if (!systems.render->failure().empty()) {

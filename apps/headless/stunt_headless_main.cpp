@@ -1,8 +1,10 @@
 // stunt_headless: the game's levels without a window.
 //   --validate            play every level of every ladder in its real gameplay
 //                         scene with the autopilot, from a fresh progress record
-//                         each, and print a table (mode, level, finished, time,
-//                         clock)
+//                         each, and print a table (result, time, the clock's
+//                         margin, stars, damage, the opponents' gap, resets),
+//                         the wins per five levels of each ladder and whether
+//                         they are what the skill should give
 //   --play MODE LEVEL     play one level (1 to 25) in its gameplay scene with the
 //                         autopilot and print what the results screen shows
 //   --generate DIR        write the generated level files into DIR (hand-made
@@ -12,11 +14,16 @@
 //                         --validate uses a scratch folder without it
 //   --content DIR         read levels and data from DIR instead of the game's folder
 //   --modes A,B           validate only these modes
+//   --levels A-B          validate only these levels (1-25)
+//   --jobs N              spread the validation over N processes (default: one
+//                         per core); the table is the same for any N
+//   --skill NAME          how well the autopilot drives: expert (default) or novice
 //   --seed N              the random seed of every run (0 to 4294967295, printed;
 //                         1 when not given): the same seed, content and data
 //                         folder play the same run on any machine, at any load
 // A flag it does not know, a missing or empty value and a level or seed that
 // is not a whole number in range are refused with a message and exit status 2.
+#include "apps/headless/validation.h"
 #include "content/gameplay/gameplay_run.h"
 #include "content/json_file.h"
 #include "content/levels/level_catalog.h"
@@ -33,6 +40,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace content;
@@ -40,8 +48,9 @@ using namespace content;
 namespace {
 
 constexpr const char* kUsage =
-    "usage: stunt_headless [--data DIR] [--content DIR] [--seed N]\n"
-    "                      (--validate [--modes A,B] | --play MODE LEVEL | --generate DIR)\n"
+    "usage: stunt_headless [--data DIR] [--content DIR] [--seed N] [--skill expert|novice]\n"
+    "                      (--validate [--modes A,B] [--levels A-B] [--jobs N] | --play MODE LEVEL |\n"
+    "                       --generate DIR)\n"
     "  MODE: FREE, LEVEL, STUNTMODE, MULTIPLAYER, CHALLENGE_MODE or MEGARAMP; LEVEL: 1 to 25\n";
 
 // A command line that cannot be run: what is wrong, then the usage.
@@ -49,8 +58,6 @@ int Refuse(const std::string& why) {
     std::fprintf(stderr, "stunt_headless: %s\n%s", why.c_str(), kUsage);
     return 2;
 }
-
-const char* YesNo(bool b) { return b ? "yes" : "no"; }
 
 int Generate(const std::string& dir) {
     std::filesystem::create_directories(dir);
@@ -76,84 +83,6 @@ int Generate(const std::string& dir) {
     if (!write(GenerateFreeDriveLevel())) return 1;
     std::printf("%d level files written, %d hand-made kept, in %s\n", written, kept, dir.c_str());
     return 0;
-}
-
-// One validation row: a run in the real gameplay scene from a fresh progress
-// record in a folder of its own, so no level's result helps or hinders another.
-struct ValidationRow {
-    bool finished = false;
-    bool withinTime = true;  // timed missions only
-    gameplay::GameplayRunResult run;
-};
-
-ValidationRow ValidateLevel(GAME_MODES mode, const LevelLayout& level, const std::string& scratch,
-                            const gameplay::GameplayRunOptions& options) {
-    const std::string folder = scratch + "/" + LevelFileName(mode, level.number);
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
-    std::filesystem::create_directories(folder, ec);
-    engine::SetPersistentDataPath(folder);
-    ValidationRow row;
-    row.run = gameplay::PlayInGameplayScene(mode, level.number, options);
-    engine::SetPersistentDataPath(scratch);
-    std::filesystem::remove_all(folder, ec);
-    row.finished = row.run.resultsShown && row.run.win;
-    // A timed mission is lost when its clock runs out, so a win is within time.
-    if (mode == GAME_MODES::LEVEL && level.isTimedMission) row.withinTime = row.finished;
-    return row;
-}
-
-std::string RowNotes(const ValidationRow& row, const LevelLayout& level) {
-    const gameplay::GameplayRunResult& r = row.run;
-    std::string notes = !r.error.empty()     ? r.error
-                        : !r.resultsShown    ? "no results screen in " + std::to_string(int(r.endTime)) + " s"
-                        : r.win              ? "won"
-                                             : "lost: " + r.reason;
-    notes += ", stars " + std::to_string(r.stars) + "/" + std::to_string(level.stars.size());
-    notes += ", resets " + std::to_string(r.resets);
-    if (level.laps) notes += ", " + std::to_string(level.laps + 1) + " laps";
-    return notes;
-}
-
-int Validate(const std::vector<GAME_MODES>& modes, const std::string& dataFolder,
-             const gameplay::GameplayRunOptions& options) {
-    // The runs save progress: into the --data folder when given, else a
-    // scratch folder of this validation; never into the player's own folder.
-    const std::string scratch = (dataFolder.empty()
-                                     ? (std::filesystem::temp_directory_path() / "stunt_headless_validate").string()
-                                     : dataFolder) +
-                                "/validate";
-    std::printf("seed %u\n", options.seed);
-    int total = 0, passed = 0, unreadable = 0;
-    std::printf("%-15s %5s  %-8s %8s  %-11s %s\n", "mode", "level", "finished", "time", "within time", "notes");
-    for (GAME_MODES mode : modes) {
-        LadderLoad ladder = LoadLadder(mode);
-        for (const std::string& e : ladder.errors) {
-            std::printf("%-15s %5s  %-8s %8s  %-11s %s\n", ModeName(mode), "?", "no", "-", "-", e.c_str());
-            ++unreadable;
-            ++total;
-        }
-        for (const LevelLayout& level : ladder.levels) {
-            const ValidationRow row = ValidateLevel(mode, level, scratch, options);
-            const bool timed = mode == GAME_MODES::LEVEL && level.isTimedMission;
-            const bool ok = row.finished && row.withinTime;
-            ++total;
-            passed += ok ? 1 : 0;
-            char time[16], clock[32];
-            std::snprintf(time, sizeof time, "%.1fs", row.run.endTime);
-            if (timed) std::snprintf(clock, sizeof clock, "%s (%.0fs%s)", YesNo(row.withinTime), level.time,
-                                     level.isSurvivalMission ? " survival" : "");
-            else std::snprintf(clock, sizeof clock, "-");
-            std::printf("%-15s %5d  %-8s %8s  %-11s %s\n", ModeName(mode), level.number, YesNo(row.finished), time,
-                        clock, RowNotes(row, level).c_str());
-            std::fflush(stdout);
-        }
-    }
-    std::error_code ec;
-    std::filesystem::remove(scratch, ec);  // only when empty: the level folders went with their runs
-    std::printf("\n%d of %d levels finished by the autopilot%s\n", passed, total,
-                unreadable ? (", " + std::to_string(unreadable) + " files unreadable").c_str() : "");
-    return passed == total ? 0 : 1;
 }
 
 // The run in the real gameplay scene: the progress store from the default
@@ -211,7 +140,11 @@ struct CommandLine {
     GAME_MODES playMode = GAME_MODES::LEVEL;
     int playLevel = 1;
     std::optional<std::vector<GAME_MODES>> modes;
+    bool levelsGiven = false, jobsGiven = false;
+    int firstLevel = 1, lastLevel = MConstants::MAX_LEVELS;
+    int jobs = 1;
     uint32_t seed = gameplay::kDefaultRunSeed;
+    content::AutopilotSkill skill;
 };
 
 // Reads the whole command line before anything runs; an empty `why` means it
@@ -244,6 +177,35 @@ CommandLine Read(const std::vector<std::string>& args, std::string& why) {
         } else if (a == "--modes") {
             std::vector<GAME_MODES> modes;
             if (auto v = value(a, "a list of modes"); v && ParseModes(*v, modes, why)) c.modes = modes;
+        } else if (a == "--levels") {
+            if (auto v = value(a, "a range of levels")) {
+                const size_t dash = v->find('-');
+                auto first = engine::ParseInteger(v->substr(0, dash), 1, MConstants::MAX_LEVELS);
+                auto last = dash == std::string::npos ? first
+                                                      : engine::ParseInteger(v->substr(dash + 1), 1, MConstants::MAX_LEVELS);
+                if (first && last && *first <= *last) {
+                    c.levelsGiven = true;
+                    c.firstLevel = int(*first);
+                    c.lastLevel = int(*last);
+                } else {
+                    why = "--levels wants A-B with 1 <= A <= B <= " + std::to_string(MConstants::MAX_LEVELS) +
+                          ", not \"" + *v + "\"";
+                }
+            }
+        } else if (a == "--jobs") {
+            if (auto v = value(a, "a number")) {
+                if (auto n = engine::ParseInteger(*v, 1, 256)) {
+                    c.jobsGiven = true;
+                    c.jobs = int(*n);
+                } else {
+                    why = "--jobs wants a whole number from 1 to 256, not \"" + *v + "\"";
+                }
+            }
+        } else if (a == "--skill") {
+            if (auto v = value(a, "a skill")) {
+                if (auto skill = content::SkillNamed(*v)) c.skill = *skill;
+                else why = "--skill: unknown skill \"" + *v + "\" (expert or novice)";
+            }
         } else if (a == "--generate") {
             action(a);
             if (auto v = value(a, "a folder")) c.generateDir = *v;
@@ -274,6 +236,8 @@ CommandLine Read(const std::vector<std::string>& args, std::string& why) {
     else if (c.action == "--play" && c.dataFolder.empty())
         why = "--play needs --data DIR: the run saves its progress there, never in a player's own save";
     else if (c.modes && c.action != "--validate") why = "--modes goes with --validate only";
+    else if (c.levelsGiven && c.action != "--validate") why = "--levels goes with --validate only";
+    else if (c.jobsGiven && c.action != "--validate") why = "--jobs goes with --validate only";
     return c;
 }
 
@@ -287,11 +251,19 @@ int main(int argc, char** argv) {
     if (!c.contentFolder.empty()) SetContentDirectory(c.contentFolder);
     gameplay::GameplayRunOptions options;
     options.seed = c.seed;
-    if (c.action == "--validate")
-        return Validate(c.modes.value_or(std::vector<GAME_MODES>{GAME_MODES::FREE, GAME_MODES::LEVEL,
-                                                                 GAME_MODES::STUNTMODE, GAME_MODES::MULTIPLAYER,
-                                                                 GAME_MODES::CHALLENGE_MODE, GAME_MODES::MEGARAMP}),
-                        c.dataFolder, options);
+    options.skill = c.skill;
+    if (c.action == "--validate") {
+        headless::ValidationOptions v;
+        v.modes = c.modes.value_or(std::vector<GAME_MODES>{GAME_MODES::FREE, GAME_MODES::LEVEL, GAME_MODES::STUNTMODE,
+                                                           GAME_MODES::MULTIPLAYER, GAME_MODES::CHALLENGE_MODE,
+                                                           GAME_MODES::MEGARAMP});
+        v.dataFolder = c.dataFolder;
+        v.firstLevel = c.firstLevel;
+        v.lastLevel = c.lastLevel;
+        v.jobs = c.jobsGiven ? c.jobs : int(std::max(1u, std::thread::hardware_concurrency()));
+        v.run = options;
+        return headless::Validate(v);
+    }
     if (c.action == "--generate") return Generate(c.generateDir);
     return Play(c.playMode, c.playLevel, options);
 }

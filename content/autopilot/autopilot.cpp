@@ -49,7 +49,7 @@ size_t Autopilot::FindProgress(size_t from, size_t window) const {
 }
 
 float Autopilot::WantedSpeed(float speed) const {
-    float cruise = car->maxSpeed * cruiseShare;
+    float cruise = car->maxSpeed * skill.cruiseShare;
     float wanted = cruise;
     // Look as far ahead as it takes to slow from this speed, plus a margin.
     float v = speed / 3.6f;
@@ -60,13 +60,31 @@ float Autopilot::WantedSpeed(float speed) const {
         const DrivePoint& p = Point(i);
         if (i > progress_) travelled += Vec3::Distance(p.position, Point(i - 1).position);
         if (p.speed <= 0) continue;
+        // The run-out past the finish line is for stopping, not for the run.
+        if (!closedRoute && p.piece == route->back().piece && skill.throughTheLine) continue;
         // The speed allowed here, given the room left to slow down to the point's advice.
         float room = std::max(0.0f, travelled - 8);
-        float allowed = 3.6f * std::sqrt((p.speed / 3.6f) * (p.speed / 3.6f) + 2 * kBrakeDecel * room);
+        float advice = p.speed * (Bends(i) ? skill.bendShare : skill.adviceShare) / 3.6f;
+        float allowed = 3.6f * std::sqrt(advice * advice + 2 * kBrakeDecel * room);
         wanted = std::min(wanted, allowed);
         if (closedRoute && i > progress_ + route->size()) break;
     }
     return std::max(wanted, 25.0f);
+}
+
+bool Autopilot::Bends(size_t i) const {
+    // Compare headings a few metres apart: the drive line's points lie too
+    // close together for a wide bend to show between neighbours.
+    Vec3 a = Point(i).forward, b = a;
+    float travelled = 0;
+    for (size_t j = i + 1; travelled < 5; ++j) {
+        if (!closedRoute && j >= route->size()) break;
+        travelled += Vec3::Distance(Point(j).position, Point(j - 1).position);
+        b = Point(j).forward;
+    }
+    a.y = b.y = 0;
+    if (a.SqrMagnitude() <= 0 || b.SqrMagnitude() <= 0) return false;
+    return Vec3::Dot(a.Normalized(), b.Normalized()) < 0.9995f;
 }
 
 bool Autopilot::StraightAhead(float metres) const {
@@ -93,7 +111,9 @@ void Autopilot::Decide(std::array<bool, ControlCount>& press) {
     if (at.y < here.position.y - fallDepth && here.road) return Reset();
     upsideDownTime_ = t.up().y < 0.2f && !here.loop ? upsideDownTime_ + dt : 0;
     if (upsideDownTime_ > upsideDownSeconds) return Reset();
-    slowTime_ = car->speed < 4 ? slowTime_ + dt : 0;
+    // Standing with the controls hidden (the race countdown) is waiting, not being stuck.
+    const bool controlsShown = driveButtons->gasButton && driveButtons->gasButton->isActiveAndEnabled();
+    slowTime_ = car->speed < 4 && controlsShown ? slowTime_ + dt : 0;
     if (slowTime_ > stuckSeconds) return Reset();
 
     bool airborne = car->groundedWheelCount() == 0;
@@ -106,6 +126,12 @@ void Autopilot::Decide(std::array<bool, ControlCount>& press) {
         travelled += Vec3::Distance(Point(aim + 1).position, Point(aim).position);
     }
     Vec3 aimPoint = Point(aim).position;
+    if (skill.aimWander > 0) {
+        // A loose hand: the aim drifts slowly either side of the line.
+        Vec3 side = Vec3::Cross(Vec3::up(), Point(aim).forward).Normalized();
+        float drift = 2 * engine::Mathf::PerlinNoise(engine::Time::time * 0.35f, 17.3f) - 1;
+        aimPoint += side * (drift * skill.aimWander);
+    }
     // Close to the next checkpoint's target, head for the target itself.
     if (nextTarget)
         if (const engine::GameObject* target = nextTarget()) {
@@ -115,7 +141,7 @@ void Autopilot::Decide(std::array<bool, ControlCount>& press) {
         }
     Vec3 local = t.InverseTransformPoint(aimPoint);
     float heading = std::atan2(local.x, local.z) * engine::Mathf::Rad2Deg;
-    float deadband = here.loop ? 6.0f : 2.5f;
+    float deadband = here.loop ? std::max(6.0f, skill.steerDeadband) : skill.steerDeadband;
     if (!airborne && !here.loop) {
         press[Right] = heading > deadband;
         press[Left] = heading < -deadband;
@@ -126,13 +152,21 @@ void Autopilot::Decide(std::array<bool, ControlCount>& press) {
         press[Gas] = true;  // keep the wheels driving over gaps and round loops
     } else {
         press[Gas] = speed < wanted;
-        press[Brake] = speed > wanted + 6;
+        press[Brake] = speed > wanted + skill.brakeMargin;
     }
-    press[Nitro] = !airborne && here.road && speed < wanted - 15 && std::fabs(heading) < 4 && StraightAhead(70);
+    press[Nitro] = skill.nitro && !airborne && here.road && speed < wanted - 15 && std::fabs(heading) < 4 && StraightAhead(skill.nitroStraight);
 }
 
 void Autopilot::Reset() {
     ++resets;
+    pending_.clear();
+    if (skill.patience > 0 && resets > skill.patience) {
+        // Enough: it takes its hands off and the level is not finished.
+        gaveUp_ = true;
+        driving = false;
+        Press({});
+        return;
+    }
     slowTime_ = upsideDownTime_ = 0;
     located_ = false;  // find the route again from the reset point
     if (resetCar) resetCar();
@@ -159,10 +193,25 @@ void Autopilot::Press(const std::array<bool, ControlCount>& press) {
 }
 
 void Autopilot::Update() {
-    if (!driving || !car || !driveButtons || !route || route->size() < 2) return;
+    if (gaveUp_ || !driving || !car || !driveButtons || !route || route->size() < 2) return;
     std::array<bool, ControlCount> press{};
     Decide(press);
-    Press(press);
+    if (gaveUp_ || !driving) return;
+    if (skill.reactionSeconds <= 0) return Press(press);
+    // The pedals and the nitro follow what it saw a reaction time ago: it
+    // brakes late for a bend and gets back on the gas late out of it. The
+    // steering stays on the road as it is now (a delayed wheel only weaves);
+    // its imprecision is the skill's deadband and drift.
+    const float now = engine::Time::time;
+    pending_.push_back({now, press});
+    std::array<bool, ControlCount> due = pressed_;
+    while (!pending_.empty() && pending_.front().time <= now - skill.reactionSeconds) {
+        due = pending_.front().press;
+        pending_.pop_front();
+    }
+    due[Left] = press[Left];
+    due[Right] = press[Right];
+    Press(due);
 }
 
 }  // namespace content

@@ -4,14 +4,19 @@
 // drive line towards the next checkpoint's target, eases off for bends and
 // for jumps' take-off speeds, uses nitro on straights, and presses the reset
 // when the vehicle is stuck, upside down or has fallen off the track.
+// How well it drives is its skill: how late it reacts, how loosely it steers,
+// how far below the road's advice it keeps its speed, whether it boosts and
+// how many falls it takes before it gives a level up.
 // Put it on any object of the gameplay scene; it runs in Update, before the
 // driving controls read their buttons.
 #pragma once
 
+#include "content/autopilot/autopilot_skill.h"
 #include "content/track/track_builder.h"
 #include "platform/runtime/behaviour.h"
 
 #include <array>
+#include <deque>
 #include <functional>
 
 class DriveButtons;
@@ -38,9 +43,11 @@ public:
     float stuckSeconds = 3;       // slower than 4 km/h this long: reset
     float upsideDownSeconds = 1.5f;
     float fallDepth = 8;          // metres below the drive line: fallen off
-    float cruiseShare = 0.92f;    // of top speed, where the road gives no advice
+    AutopilotSkill skill;
 
     int resets = 0;
+    // It fell off more often than its patience allows and let go of the controls.
+    bool gaveUp() const { return gaveUp_; }
     size_t progress() const { return progress_; }
     // The fail zone was entered: reset at once.
     void OnFellOff();
@@ -56,11 +63,19 @@ private:
     const DrivePoint& Point(size_t i) const;
     float WantedSpeed(float speed) const;
     bool StraightAhead(float metres) const;
+    bool Bends(size_t i) const;  // the road turns at point i (a bend, not a ramp)
 
     size_t progress_ = 0;
     float slowTime_ = 0, upsideDownTime_ = 0;
     std::array<bool, ControlCount> pressed_{};
     bool located_ = false;
+    bool gaveUp_ = false;
+    // Decisions waiting for the skill's reaction time, oldest first (game time).
+    struct Decision {
+        float time;
+        std::array<bool, ControlCount> press;
+    };
+    std::deque<Decision> pending_;
 };
 
 }  // namespace content

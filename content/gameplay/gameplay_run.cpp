@@ -67,7 +67,9 @@ GameplayRunResult PlayInGameplayScene(GAME_MODES mode, int level, const Gameplay
             GameOverMenuManager* results = scene.hud.results.manager;
             return results && (Shown(results->WinUI) || Shown(results->FailUI));
         };
-        while (time < options.giveUpSeconds && !open()) {
+        auto gaveUp = [&] { return scene.autopilot && scene.autopilot->gaveUp(); };
+        while (time < options.giveUpSeconds && !open() && !gaveUp()) {
+            if (scene.autopilot) scene.autopilot->skill = options.skill;
             engine.Frame(kStep);
             time += kStep;
             if (endTime < 0 && MConstants::isGameOver) endTime = time;
@@ -76,6 +78,7 @@ GameplayRunResult PlayInGameplayScene(GAME_MODES mode, int level, const Gameplay
         result.sceneName = scene.name;
         result.endTime = endTime >= 0 ? endTime : time;
         result.resets = scene.autopilot ? scene.autopilot->resets : 0;
+        result.gaveUp = gaveUp();
         result.resultsShown = open();
         if (result.resultsShown) {
             result.win = Shown(scene.hud.results.manager->WinUI);

@@ -6,6 +6,7 @@
 // the stunt levels both drive through it.
 #pragma once
 
+#include "content/autopilot/autopilot_skill.h"
 #include "content/gameplay/gameplay_scene.h"
 #include "core/game_modes.h"
 
@@ -23,6 +24,7 @@ inline constexpr uint32_t kDefaultRunSeed = 1;
 struct GameplayRunOptions {
     float giveUpSeconds = 600;  // of game time
     uint32_t seed = kDefaultRunSeed;
+    content::AutopilotSkill skill;  // how well the autopilot drives
     // Called after every frame with the scene's handles (tools and tests watch the run).
     std::function<void(const GameplayScene&, float time)> eachFrame;
 };
@@ -36,6 +38,7 @@ struct GameplayRunResult {
     int goldSaved = 0, cash = 0, experience = 0;  // changes to the progress record
     float endTime = 0;          // game seconds until the run ended
     int resets = 0;             // the autopilot's
+    bool gaveUp = false;        // the autopilot fell off too often and let the level go
     std::string sceneName;
     std::string error;          // the default data could not be read
 };

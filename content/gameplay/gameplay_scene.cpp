@@ -6,11 +6,13 @@
 
 #include "content/autopilot/autopilot.h"
 #include "content/data/default_data.h"
+#include "content/effects/run_effects.h"
 #include "content/gameplay/gameplay_autopilot.h"
 #include "content/gameplay/gameplay_look.h"
 #include "content/gameplay/level_assembly.h"
 #include "content/gameplay/vehicle_kit.h"
 #include "content/levels/level_catalog.h"
+#include "content/scenery/scenery.h"
 #include "content/sounds/scene_sounds.h"
 #include "content/track/lazy_track.h"
 #include "content/track/track_meshes.h"
@@ -79,28 +81,20 @@ content::VehicleStats StatsOf(int v) {
     return {};
 }
 
-content::VehicleLook VehicleLookOf(int v, bool opponent) {
-    content::VehicleLook look;
-    look.body = std::make_shared<engine::Material>(nullptr, "VehicleBody");
-    look.body->color = opponent ? engine::Color{0.25f, 0.25f, 0.28f, 1} : content::VehicleDesignOf(v).paint;
-    look.wheels = std::make_shared<engine::Material>(nullptr, "Tyre");
-    look.wheels->color = {0.08f, 0.08f, 0.09f, 1};
-    return look;
-}
-
 // The arrow over the car that points at the next checkpoint.
 void AddCheckpointArrow(GameObject& car) {
     GameObject* arrow = car.CreateChild("CheckpointArrow");
     arrow->transform.SetLocalPosition({0, 3.2f, 0});
-    auto paint = std::make_shared<engine::Material>(nullptr, "Arrow");
+    // Unlit, so it reads as a bright sign in any light.
+    auto paint = std::make_shared<engine::Material>(engine::Shader::Find("Unlit/Color"), "Arrow");
     paint->color = {1.0f, 0.8f, 0.1f, 1};
-    engine::AddMeshRenderer(*arrow, content::MakeBoxMeshAt({0.35f, 0.2f, 1.6f}, {0, 0, 0.4f}), paint);
+    engine::AddMeshRenderer(*arrow, content::MakeArrowMesh(1.8f, 1.2f, 0.2f), paint);
     arrow->AddComponent<Helper>()->DistanceToHide = 12;
 }
 
 engine::Prefab PlayerVehicle(int v) {
     return [v] {
-        auto car = content::BuildVehicle(v, StatsOf(v), VehicleLookOf(v, false));
+        auto car = content::BuildVehicle(v, StatsOf(v), content::ShippedLook(v));
         car->AddComponent<FailTrigger>();
         EquipPlayerVehicle(*car);
         AddCheckpointArrow(*car);
@@ -112,15 +106,22 @@ engine::Prefab PlayerVehicle(int v) {
 // which stands still until the countdown's go releases it.
 engine::Prefab OpponentVehicle(int v) {
     return [v] {
-        auto car = content::BuildVehicle(v, StatsOf(v), VehicleLookOf(v, true), true);
+        auto car = content::BuildVehicle(v, StatsOf(v), content::ShippedLook(v, true), true);
         EquipOpponentVehicle(*car);
         auto* tracker = car->AddComponent<engine::WaypointProgressTracker>();
-        tracker->lookAheadForTargetOffset = 30;  // racing speed on the straights
-        tracker->lookAheadForTargetOffsetFactor = 1;
+        // Close enough that the bend ahead shows in the target's heading, far
+        // enough at speed to brake for it in time.
+        tracker->lookAheadForTargetOffset = 12;
+        tracker->lookAheadForTargetOffsetFactor = 0.6f;
         GameObject* target = car->CreateChild("WaypointTarget");
         tracker->target = &target->transform;
         auto* driver = car->AddComponent<CarAIControl>();
         driver->m_Target = &target->transform;
+        // It slows for the bend the target turns into, not for the target's
+        // nearness (which held it at a crawl on the straights).
+        driver->m_BrakeCondition = CarAIControl::BrakeCondition::TargetDirectionDifference;
+        // Its weave stays inside its half of a narrow road.
+        driver->m_LateralWanderDistance = 1;
         driver->m_Driving = true;
         driver->SetEnabled(false);
         return car;
@@ -136,7 +137,8 @@ Level* AddLevel(GameObject& parent, const content::LevelLayout& layout, const Sc
     PrepareLevel(*level, layout);
     auto* lazy = object->AddComponent<content::LazyTrack>();
     lazy->layout = layout;
-    lazy->style = {look.platformMaterial, look.containerMaterial, look.megaRampMaterial, look.markerMaterial};
+    lazy->style = {look.platformMaterial, look.containerMaterial, look.megaRampMaterial, look.markerMaterial,
+                   look.supportMaterial};
     lazy->onBuilt = [level, context](content::LazyTrack& built) {
         AssembleLevel(*level, built.layout, built.track(), context);
         if (built.layout.mode == GAME_MODES::FREE && LevelsManager::instance)
@@ -307,18 +309,7 @@ void BuildWeather(const GameplayScene& out) {
     weather->clearDayEffect = root->CreateChild("ClearDay");
     weather->rainEffect = root->CreateChild("Rain");
     GameObject* emitter = weather->rainEffect->CreateChild("RainFall");
-    // Drops fall from a wide disc over the camera, thin and quick.
-    emitter->transform.SetLocalEulerAngles({90, 0, 0});
-    auto* drops = emitter->AddComponent<engine::ParticleSystem>();
-    drops->startLifetime = 1.5f;
-    drops->startSpeed = 18;
-    drops->startSize = 0.06f;
-    drops->startColor = {0.75f, 0.8f, 0.9f, 0.6f};
-    drops->gravityModifier = 1;
-    drops->emissionRate = 400;
-    drops->maxParticles = 800;
-    drops->shapeAngle = 5;
-    drops->shapeRadius = 25;
+    content::AddRainFall(*emitter);
     auto* follow = weather->rainEffect->AddComponent<SnowController>();
     follow->RainFallParticleSystem = emitter;
     if (out.chase && out.chase->cameraObject) follow->Camera = out.chase->cameraObject->GetComponent<engine::Camera>();
@@ -333,6 +324,7 @@ void BuildCameraAndSun(GameplayScene& out) {
     lens->farClipPlane = 1500;
     // Shown only while the car boosts (NosController switches it).
     camera->AddComponent<engine::MotionBlur>()->SetEnabled(false);
+    content::AddSpeedBlur(*camera);
     camera->AddComponent<LayerCullingScript>();
     out.chase = rig->AddComponent<engine::ChaseCamera>();
     out.chase->cameraObject = camera;
@@ -385,6 +377,7 @@ void BuildGameplayScene(engine::Scene&, const std::string& name, const GameplayO
     sounds::AddRunSounds(out.hud);
     BuildCameraAndSun(out);
     BuildWeather(out);
+    scenery::BuildScenery(look);
 
     auto manager = std::make_unique<GameObject>("PlayerVehicleManager");
     out.vehicles = manager->AddComponent<PlayerVehicleManager>();
@@ -392,6 +385,7 @@ void BuildGameplayScene(engine::Scene&, const std::string& name, const GameplayO
     out.vehicles->resetButton = out.resetButton;
     out.vehicles->DanceFx = BuildWinDance();
     engine::CreateGameObject("Skidmarks")->AddComponent<engine::Skidmarks>();
+    content::AddFinishConfetti();
     engine::Instantiate(std::move(manager));
 
     if (options.autopilot) {

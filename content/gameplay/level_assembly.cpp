@@ -16,6 +16,7 @@
 #include "run/levels_manager.h"
 #include "run/mt_reset_point.h"
 #include "run/opponents/enemy_creator.h"
+#include "run/opponents/opponent_tuning.h"
 #include "run/stars_check_point.h"
 #include "vehicle/ball_activator_trigger.h"
 #include "vehicle/booster_efect.h"
@@ -102,13 +103,14 @@ void AssembleOpponentResets(const content::BuiltTrack& track) {
     }
 }
 
-void AssembleOpponents(const content::BuiltTrack& track, const AssemblyContext& context) {
+void AssembleOpponents(const content::BuiltTrack& track, const AssemblyContext& context, int race) {
     if (track.startPositions.empty() || track.circuits.empty() || context.opponents.empty()) return;
     auto* spawner = track.root->CreateChild("EnemyCreator")->AddComponent<EnemyCreator>();
     for (engine::GameObject* start : track.startPositions) spawner->AiSpawnPoint.push_back(&start->transform);
     spawner->wavePoints = track.circuits;
     spawner->aiCarTemplates = context.opponents;
     spawner->carsToSpawn = int(std::min(track.startPositions.size(), track.circuits.size()));
+    ApplyOpponentTuning(*spawner, OpponentTuningForRace(race));
 }
 
 void AssembleHealthKits(const content::BuiltTrack& track) {
@@ -271,7 +273,7 @@ void AssembleLevel(Level& level, const content::LevelLayout& layout, const conte
     AssembleProps(track);
     if (layout.mode == GAME_MODES::MULTIPLAYER) {
         AssembleOpponentResets(track);
-        AssembleOpponents(track, context);
+        AssembleOpponents(track, context, layout.number);
     }
 }
 

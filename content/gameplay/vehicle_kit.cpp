@@ -2,12 +2,12 @@
 // vehicle, so a shot's placement points travel with it over the jump.
 #include "content/gameplay/vehicle_kit.h"
 
+#include "content/effects/vehicle_effects.h"
 #include "content/track/track_meshes.h"
 #include "platform/physics/wheel_collider.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
 #include "platform/vehicle/vehicle_controller.h"
-#include "run/ambience/lights_controller.h"
 #include "vehicle/anti_stuck_system.h"
 #include "vehicle/car_stay_upright.h"
 #include "vehicle/cameramovement.h"
@@ -45,16 +45,6 @@ void AddStuntCamera(GameObject& car) {
     shots->Target = {Point(car, "StuntCamPoint0", {9, 3, 2}), Point(car, "StuntCamPoint1", {-4, 1.5f, 14}),
                      Point(car, "StuntCamPoint2", {0, 10, -12})};
     shots->Target2 = Point(car, "StuntCamLookBack", {0, 1, 8});
-}
-
-void AddBrakeLights(GameObject& car, const engine::MaterialPtr& glow) {
-    GameObject* lights = car.CreateChild("BrakeLights");
-    auto* controller = lights->AddComponent<LightsController>();
-    for (float x : {-0.6f, 0.6f}) {
-        GameObject* lamp = lights->CreateChild(x < 0 ? "BrakeLightLeft" : "BrakeLightRight");
-        if (glow) engine::AddMeshRenderer(*lamp, content::MakeBoxMeshAt({0.3f, 0.15f, 0.05f}, {x, 0.8f, -2.1f}), glow);
-        controller->Lights.push_back(lamp);
-    }
 }
 
 engine::Transform* Find(GameObject& car, const char* name) {
@@ -109,13 +99,8 @@ void EquipPlayerVehicle(GameObject& car) {
     auto* nos = car.AddComponent<NosController>();
     nos->carController = controller;
     nos->nosParticles = flames;
+    content::AddVehicleEffects(car, *flames);
     AddStuntCamera(car);
-    engine::MaterialPtr glow;
-    if (car.GetComponentInChildren<engine::MeshRenderer>(true)) {
-        glow = std::make_shared<engine::Material>(nullptr, "BrakeLight");
-        glow->color = {0.9f, 0.05f, 0.05f, 1};
-    }
-    AddBrakeLights(car, glow);
     for (engine::WheelCollider* wheel : car.GetComponentsInChildren<engine::WheelCollider>(true)) {
         wheel->gameObject()->AddComponent<CustomSkidMarks>();
         // Stunt springs: the foot of a loop at speed pulls several g, which

@@ -1,6 +1,8 @@
-// The showroom: everything in it is made of boxes and cylinders.
+// The showroom: a stage of boxes and cylinders under a lighting rig, with the
+// vehicles' own models on the turntable.
 #include "content/scenes/showroom.h"
 
+#include "content/vehicles/vehicle_models.h"
 #include "content/vehicles/vehicle_prefabs.h"
 #include "platform/render/animator.h"
 #include "platform/render/camera.h"
@@ -9,8 +11,11 @@
 #include "platform/render/mesh_builders.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/renderer.h"
+#include "platform/render/shader.h"
 #include "platform/render/texture_factory.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace scenes {
@@ -37,34 +42,49 @@ engine::GameObject* Part(engine::GameObject& parent, const std::string& name, en
 // Front three-quarters to the camera, which looks along +z.
 constexpr float kRestYaw = 215;
 
-void Car(engine::GameObject& model, const content::VehicleDesign& d) {
-    auto body = Paint(d.paint, "CarBody");
-    auto glass = Paint({0.15f, 0.2f, 0.28f, 1}, "Glass");
-    auto tyre = Paint({0.08f, 0.08f, 0.09f, 1}, "Tyre");
-    const Vec3 b = d.body;
-    const float bodyY = d.wheelRadius + b.y * 0.35f;
-    Part(model, "Body", engine::MeshBuilder::Box(b), body, {0, bodyY, 0});
-    Part(model, "Cabin", engine::MeshBuilder::Box({b.x * 0.85f, 0.5f, b.z * 0.45f}), glass,
-         {0, bodyY + b.y / 2 + 0.25f, -b.z * 0.06f});
-    Part(model, "Spoiler", engine::MeshBuilder::Box({b.x * 0.95f, 0.08f, 0.35f}), body,
-         {0, bodyY + b.y / 2 + 0.3f, -b.z * 0.46f});
-    for (float x : {-d.track / 2, d.track / 2})
-        for (float z : {-d.wheelBase / 2, d.wheelBase / 2})
-            Part(model, "Wheel", engine::MeshBuilder::Cylinder(d.wheelRadius, 0.32f, 20, engine::Axis::X), tyre,
-                 {x, d.wheelRadius, z});
+engine::MaterialPtr Glow(Color c, const std::string& name) {
+    auto m = std::make_shared<engine::Material>(engine::Shader::Find("Unlit/Color"), name);
+    m->color = c;
+    return m;
 }
 
-void Motorbike(engine::GameObject& model, const content::VehicleDesign& d) {
-    auto body = Paint(d.paint, "BikeBody");
-    auto dark = Paint({0.08f, 0.08f, 0.09f, 1}, "Tyre");
-    const float r = d.wheelRadius;
-    Part(model, "Body", engine::MeshBuilder::Box({0.34f, 0.45f, d.wheelBase}), body, {0, r + 0.36f, 0});
-    Part(model, "Tank", engine::MeshBuilder::Box({0.5f, 0.3f, 0.6f}), body, {0, r + 0.66f, 0.2f});
-    Part(model, "Seat", engine::MeshBuilder::Box({0.36f, 0.12f, 0.7f}), dark, {0, r + 0.63f, -0.4f});
-    Part(model, "Handlebar", engine::MeshBuilder::Cylinder(0.04f, 0.8f, 12, engine::Axis::X), dark,
-         {0, r + 0.85f, d.wheelBase / 2 - 0.1f});
-    for (float z : {-d.wheelBase / 2, d.wheelBase / 2})
-        Part(model, "Wheel", engine::MeshBuilder::Cylinder(r, 0.16f, 20, engine::Axis::X), dark, {0, r, z});
+// The turntable's top: a pool of light under the spot, fading to its rim,
+// with two fine rings turned into it.
+engine::TexturePtr SpotPool() {
+    constexpr int kSize = 128;
+    auto t = std::make_shared<engine::Texture2D>(kSize, kSize, "SpotPool");
+    const Color centre{0.62f, 0.64f, 0.70f, 1}, edge{0.16f, 0.18f, 0.24f, 1}, ring{0.10f, 0.11f, 0.15f, 1};
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const float dx = (float(x) + 0.5f) / kSize - 0.5f, dy = (float(y) + 0.5f) / kSize - 0.5f;
+            const float r = std::min(1.0f, 2 * std::sqrt(dx * dx + dy * dy));
+            Color c = Color::Lerp(centre, edge, r * r);
+            if (std::fabs(r - 0.72f) < 0.012f || std::fabs(r - 0.93f) < 0.012f) c = ring;
+            t->SetPixel(x, y, c);
+        }
+    t->Apply();
+    return t;
+}
+
+// The rig over the stage: a truss with lamps aimed at the turntable, light
+// columns either side and strips of light along the backdrop.
+void LightingRig(engine::GameObject& stage) {
+    auto steel = Paint({0.09f, 0.10f, 0.12f, 1}, "Truss");
+    auto warm = Glow({1.0f, 0.93f, 0.78f, 1}, "StageLamp");
+    auto cool = Glow({0.55f, 0.75f, 1.0f, 1}, "StageStrip");
+    engine::GameObject* truss = Part(stage, "Truss", engine::MeshBuilder::Box({16, 0.25f, 0.25f}), steel, {0, 4.5f, 4});
+    for (float x : {-4.5f, -1.5f, 1.5f, 4.5f}) {
+        engine::GameObject* can = Part(*truss, "Lamp", engine::MeshBuilder::Cylinder(0.28f, 0.5f, 16), steel, {x, -0.4f, 0});
+        can->transform.SetLocalEulerAngles({-35, 0, 0});
+        Part(*can, "Lens", engine::MeshBuilder::Cylinder(0.22f, 0.04f, 16), warm, {0, -0.26f, 0});
+    }
+    for (float x : {-7.0f, 7.0f}) {
+        engine::GameObject* column = Part(stage, "LightColumn", engine::MeshBuilder::Box({0.5f, 6, 0.5f}), steel, {x, 3, 5});
+        Part(*column, "Strip", engine::MeshBuilder::Box({0.12f, 5.4f, 0.04f}), warm, {0, 0, -0.27f});
+    }
+    for (float x : {-10.5f, -6.0f, -3.0f, 3.0f, 6.0f, 10.5f})
+        Part(stage, "BackdropStrip", engine::MeshBuilder::Box({0.16f, 7, 0.05f}), cool, {x, 4.3f, 8.78f});
+    Part(stage, "BackdropBand", engine::MeshBuilder::Box({30, 0.1f, 0.05f}), cool, {0, 0.9f, 8.58f});
 }
 
 // The garage parks a vehicle off stage when it drives away; each time a model
@@ -103,8 +123,8 @@ std::shared_ptr<engine::AnimatorController> EntranceAnimation() {
 void BuildShowroom(engine::GameObject& stage, const std::vector<engine::GameObject*>& models) {
     if (engine::RenderSettings* look = engine::RenderSettings::Current()) {
         look->skybox =
-            engine::Material::GradientSky({0.10f, 0.22f, 0.55f}, {0.70f, 0.78f, 0.90f}, {0.25f, 0.25f, 0.28f});
-        look->ambientLight = {0.42f, 0.44f, 0.50f, 1};
+            engine::Material::GradientSky({0.05f, 0.09f, 0.22f}, {0.30f, 0.38f, 0.55f}, {0.12f, 0.12f, 0.15f});
+        look->ambientLight = {0.40f, 0.42f, 0.48f, 1};
         look->fog = false;
     }
 
@@ -117,30 +137,32 @@ void BuildShowroom(engine::GameObject& stage, const std::vector<engine::GameObje
     engine::GameObject* sun = stage.CreateChild("Sun");
     sun->transform.SetLocalEulerAngles({50, 30, 0});
     auto* light = sun->AddComponent<engine::Light>();
-    light->intensity = 1.1f;
+    light->intensity = 1.2f;
     light->color = {1.0f, 0.96f, 0.88f, 1};
 
     auto floor = Paint({1, 1, 1, 1}, "ShowroomFloor");
     floor->mainTexture = engine::TextureFactory::Checker(256, 8, {0.30f, 0.31f, 0.34f, 1}, {0.22f, 0.23f, 0.26f, 1});
     floor->mainTextureScale = {6, 6};
     Part(stage, "Floor", engine::MeshBuilder::Plane(80, 80), floor, {0, 0, 0});
-    // A dark turntable with an orange rim: the garage's prices and balances read on it.
-    Part(stage, "TurntableRim", engine::MeshBuilder::Cylinder(3.35f, 0.08f, 48), Paint({0.96f, 0.55f, 0.10f, 1}, "Rim"),
+    // A turntable in a pool of light with a glowing orange rim: the garage's
+    // prices and balances read on its dark edge.
+    Part(stage, "TurntableRim", engine::MeshBuilder::Cylinder(3.35f, 0.08f, 48), Glow({0.96f, 0.55f, 0.10f, 1}, "Rim"),
          {0, 0.04f, 0});
-    Part(stage, "Turntable", engine::MeshBuilder::Cylinder(3.2f, 0.12f, 48),
-         Paint({0.17f, 0.19f, 0.25f, 1}, "Turntable"), {0, 0.06f, 0});
+    auto top = Paint({1, 1, 1, 1}, "Turntable");
+    top->mainTexture = SpotPool();
+    Part(stage, "Turntable", engine::MeshBuilder::Cylinder(3.2f, 0.12f, 48), top, {0, 0.06f, 0});
     auto wall = Paint({0.16f, 0.20f, 0.30f, 1}, "Backdrop");
     Part(stage, "Backdrop", engine::MeshBuilder::Box({30, 9, 0.4f}), wall, {0, 4.5f, 9});
     // A low skirting band where the wall meets the floor.
     Part(stage, "Skirting", engine::MeshBuilder::Box({30, 0.5f, 0.45f}), Paint({0.10f, 0.12f, 0.18f, 1}, "Skirting"),
          {0, 0.25f, 8.8f});
+    LightingRig(stage);
 
     for (size_t i = 0; i < models.size(); ++i) {
-        const content::VehicleDesign& design = content::VehicleDesignOf(static_cast<int>(i + 1));
-        if (design.isBike)
-            Motorbike(*models[i], design);
-        else
-            Car(*models[i], design);
+        const int vehicle = static_cast<int>(i + 1);
+        content::AddStillModel(*models[i], vehicle);
+        // A bike is half a car's size: shown larger so it fills the turntable as a car does.
+        if (content::VehicleDesignOf(vehicle).isBike) models[i]->transform.SetLocalScale({1.4f, 1.4f, 1.4f});
         // Turned three-quarters to the camera, as cars stand in a showroom.
         models[i]->transform.SetLocalEulerAngles({0, kRestYaw, 0});
         models[i]->transform.SetLocalPosition({0, 0.12f, 0});

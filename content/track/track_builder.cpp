@@ -9,7 +9,9 @@
 #include "platform/render/particle_system.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_builders.h"
+#include "platform/render/render_world.h"
 #include "platform/render/renderer.h"
+#include "platform/render/static_batching.h"
 #include "platform/vehicle/waypoints.h"
 
 #include <algorithm>
@@ -23,6 +25,15 @@ using engine::Quat;
 using engine::Vec3;
 
 namespace {
+
+// The rail: its wall (what a car meets) and the guard rail drawn on it.
+constexpr float kRailWidth = 0.6f;
+constexpr float kRailWallHeight = 1.6f;
+constexpr float kRailDrawnHeight = 0.95f;
+// Pillars under raised track: one every so many metres, reaching this far
+// below the lowest road (into whatever lies under the track).
+constexpr float kSupportEvery = 22;
+constexpr float kSupportReach = 110;
 
 struct Builder {
     const LevelLayout& layout;
@@ -88,15 +99,18 @@ struct Builder {
                 continue;
             }
             // Road and rails are in world space on an object at the origin.
-            std::vector<Vec3> centre;
-            std::vector<Vec3> left, right;
-            const float railLift = 0.6f, railOut = span.width * 0.5f + 0.3f;
+            std::vector<Vec3> centre, ups;
+            std::vector<Vec3> left, right, leftEdge, rightEdge;
+            const float railOut = span.width * 0.5f + kRailWidth * 0.5f;
             for (size_t k = span.firstSample; k <= span.lastSample; ++k) {
                 const PathSample& s = path.samples[k];
                 Vec3 side = Vec3::Cross(s.up, s.forward).Normalized();
                 centre.push_back(s.position);
-                left.push_back(s.position - side * railOut + s.up * railLift);
-                right.push_back(s.position + side * railOut + s.up * railLift);
+                ups.push_back(s.up);
+                left.push_back(s.position - side * railOut + s.up * kRailWallHeight);
+                right.push_back(s.position + side * railOut + s.up * kRailWallHeight);
+                leftEdge.push_back(s.position - side * railOut);
+                rightEdge.push_back(s.position + side * railOut);
             }
             engine::MeshBuilder::StripOptions road;
             road.width = span.width;
@@ -104,21 +118,51 @@ struct Builder {
             auto roadMesh = engine::MeshBuilder::RoadStrip(centre, road);
             SolidMesh(*o, roadMesh);
             Show(*o, roadMesh, roadMaterial);
-            engine::MeshBuilder::StripOptions rail;
-            rail.width = 0.6f;
-            rail.thickness = 1.1f;
+            // The rail's wall stands taller than the guard rail drawn on it, so
+            // a car taken a little fast through a bend is held, not tipped over.
+            engine::MeshBuilder::StripOptions wall;
+            wall.width = kRailWidth;
+            wall.thickness = kRailWallHeight + 0.5f;
             for (auto* side : {&left, &right}) {
                 GameObject* r = o->CreateChild(side == &left ? "RailLeft" : "RailRight");
-                auto railMesh = engine::MeshBuilder::RoadStrip(*side, rail);
-                SolidMesh(*r, railMesh);
+                SolidMesh(*r, engine::MeshBuilder::RoadStrip(*side, wall));
+                auto railMesh = MakeGuardRail(side == &left ? leftEdge : rightEdge, ups, kRailDrawnHeight);
                 engine::MeshRenderer* drawn = Show(*r, railMesh, style.container);
                 if (!piece.pulse) continue;
                 // The glow is drawn over the rail in a slot of its own.
                 if (drawn) drawn->sharedMaterials.push_back(std::make_shared<engine::Material>(*style.container));
                 out.pulsingRails.push_back(r);
             }
+            Supports(*o, span);
             if (piece.type == PieceType::Finish) FinishArch(*o, i);
         }
+    }
+
+    // Concrete pillars with a cap across the road's underside, so raised
+    // track stands on something. Levels on the ground need none.
+    void Supports(GameObject& piece, const PieceSpan& span) {
+        if (layout.ground || !style.support || span.lastSample <= span.firstSample) return;
+        float lowest = path.samples.front().position.y;
+        for (const PathSample& s : path.samples) lowest = std::min(lowest, s.position.y);
+        const float bottom = lowest - kSupportReach;
+        auto mesh = std::make_shared<engine::Mesh>("Supports");
+        const float first = path.samples[span.firstSample].distance, last = path.samples[span.lastSample].distance;
+        // Evenly spaced, clear of the piece's ends (a neighbour's pillar stands there).
+        const int count = std::max(1, int((last - first) / kSupportEvery));
+        for (int k = 0; k < count; ++k) {
+            const float at = first + (last - first) * (float(k) + 0.5f) / float(count);
+            size_t i = span.firstSample;
+            while (i < span.lastSample && path.samples[i].distance < at) ++i;
+            const PathSample& s = path.samples[i];
+            const Vec3 flat = Vec3::ProjectOnPlane(s.forward, Vec3::up()).Normalized();
+            const engine::Quat yaw = Quat::LookRotation(flat.SqrMagnitude() > 0 ? flat : Vec3::forward());
+            const Vec3 under = s.position - s.up * 0.5f;
+            AppendBox(*mesh, {span.width * 0.8f, 0.9f, 1.4f}, under - Vec3{0, 0.45f, 0}, yaw);
+            const float tall = under.y - 0.9f - bottom;
+            if (tall > 0.5f) AppendBox(*mesh, {1.6f, tall, 1.6f}, Vec3{under.x, bottom + tall * 0.5f, under.z}, yaw);
+        }
+        mesh->MarkChanged();
+        Show(*piece.CreateChild("Supports"), mesh, style.support);
     }
 
     void FinishArch(GameObject& piece, size_t index) {
@@ -128,6 +172,16 @@ struct Builder {
         Show(*arch->CreateChild("Top"), MakeBoxMeshAt({w, 1, 1}, {0, 7, 0}), style.container);
         Show(*arch->CreateChild("Left"), MakeBoxMeshAt({1, 7, 1}, {-w * 0.5f, 3.5f, 0}), style.container);
         Show(*arch->CreateChild("Right"), MakeBoxMeshAt({1, 7, 1}, {w * 0.5f, 3.5f, 0}), style.container);
+    }
+
+    // A checkpoint's gate: a banner across the road on two posts beside it.
+    void Gate(GameObject& at, float roadWidth) {
+        const float half = roadWidth * 0.5f + 1.2f;
+        Show(at, MakeBoxMeshAt({half * 2 + 0.6f, 0.9f, 0.4f}, {0, 6.2f, 0}), style.marker);
+        auto posts = std::make_shared<engine::Mesh>("GatePosts");
+        for (float side : {-1.0f, 1.0f}) AppendBox(*posts, {0.45f, 6.8f, 0.45f}, {side * half, 3.4f, 0}, Quat::identity());
+        posts->MarkChanged();
+        Show(*at.CreateChild("Posts"), posts, style.container);
     }
 
     void Checkpoints() {
@@ -151,7 +205,7 @@ struct Builder {
             GameObject* cp = Place(*course, isFinish ? "FinishPoint" : "CheckPoint" + std::to_string(i + 1), s);
             // Only the first volume starts armed; each passed one arms the next.
             TriggerBox(*cp, {width + 6, 10, 3}, {0, 4, 0})->SetEnabled(i == 0);
-            Show(*cp, MakeBoxMeshAt({width + 2, 0.3f, 0.6f}, {0, 6, 0}), style.marker);
+            Gate(*cp, width);
             // The target stands a little further on, where a reset puts the car.
             PathSample t = At(places[i].piece, std::min(1.0f, places[i].at + 0.08f));
             GameObject* target = Place(*course, "Target" + std::to_string(i + 1), t, 0.2f);
@@ -395,9 +449,10 @@ struct Builder {
         GameObject* ground = root->CreateChild("Ground");
         ground->transform.SetPosition({b.center().x, b.min.y - 0.5f, b.center().z});
         auto* box = ground->AddComponent<engine::BoxCollider>();
-        box->size = {b.size().x + 400, 1, b.size().z + 400};
+        // Wide enough that the open ground round the course is all drivable;
+        // the scenery draws the ground itself, under it and past its edges.
+        box->size = {b.size().x + 1200, 1, b.size().z + 1200};
         ++out.colliderCount;
-        Show(*ground, MakeBoxMeshAt(box->size, {}), style.platform);
     }
 
     void Spawn() {
@@ -525,6 +580,18 @@ struct Builder {
 
 void BuildTrackUnder(GameObject& parent, const LevelLayout& layout, const TrackStyle& style, BuiltTrack& out) {
     parent.AddChild(BuildTrack(layout, style, out));
+    if (!out.root || !engine::RenderWorld::Current()) return;
+    // The road, its rails and pillars, the gates and arches never move:
+    // merged per material they draw in a handful of calls. What swings,
+    // spins, falls or is picked up keeps drawing on its own.
+    std::vector<engine::MeshRenderer*> moving;
+    for (const char* group : {"Pickups", "Props", "BallDrops", "FuelDrums", "LapGates"})
+        if (GameObject* g = out.root->FindChild(group))
+            for (engine::MeshRenderer* r : g->GetComponentsInChildren<engine::MeshRenderer>())
+                if (r->enabled()) moving.push_back(r);
+    for (engine::MeshRenderer* r : moving) r->SetEnabled(false);
+    engine::StaticBatching::Combine(out.root);
+    for (engine::MeshRenderer* r : moving) r->SetEnabled(true);
 }
 
 std::unique_ptr<GameObject> BuildTrack(const LevelLayout& layout, const TrackStyle& style, BuiltTrack& out) {

@@ -32,6 +32,7 @@ struct TrackStyle {
     engine::MaterialPtr container;  // rails, gates and supports
     engine::MaterialPtr megaRamp;   // mega ramps and their landings
     engine::MaterialPtr marker;     // checkpoints, stars, boosters, health kits
+    engine::MaterialPtr support;    // pillars under raised track (none: no pillars)
 };
 
 // A point the drivers aim along: the centre line with its advised speed.

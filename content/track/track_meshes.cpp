@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace content {
 
@@ -17,6 +18,59 @@ engine::MeshPtr MakeBoxMeshAt(Vec3 size, Vec3 center) {
     moved->Append(*box, center);
     moved->MarkChanged();
     return moved;
+}
+
+void AppendBox(engine::Mesh& into, Vec3 size, Vec3 center, engine::Quat rotation) {
+    auto box = engine::MeshBuilder::Box(size);
+    const uint32_t base = uint32_t(into.vertices.size());
+    for (size_t i = 0; i < box->vertices.size(); ++i) {
+        into.vertices.push_back(center + rotation * box->vertices[i]);
+        into.normals.push_back(rotation * box->normals[i]);
+        into.uv.push_back(box->uv[i]);
+    }
+    for (uint32_t t : box->triangles) into.triangles.push_back(base + t);
+}
+
+engine::MeshPtr MakeArrowMesh(float length, float width, float thickness) {
+    auto m = std::make_shared<engine::Mesh>("Arrow");
+    // A shaft and a head of three boxes: the head's two halves meet at the tip.
+    AppendBox(*m, {width * 0.38f, thickness, length * 0.55f}, {0, 0, -length * 0.2f}, engine::Quat::identity());
+    const float side = length * 0.42f;
+    for (float s : {-1.0f, 1.0f}) {
+        engine::Quat turn = engine::Quat::Euler(0, s * 35, 0);
+        Vec3 centre = Vec3{0, 0, length * 0.5f} - turn * Vec3{0, 0, side * 0.5f};
+        AppendBox(*m, {width * 0.3f, thickness, side}, centre, turn);
+    }
+    m->MarkChanged();
+    return m;
+}
+
+engine::MeshPtr MakeGuardRail(const std::vector<Vec3>& line, const std::vector<Vec3>& ups, float height,
+                              float postEvery) {
+    auto m = std::make_shared<engine::Mesh>("GuardRail");
+    if (line.size() < 2) return m;
+    // The beams: the top one at the rail's height, a lower one half way down.
+    for (auto [lift, tall, wide] : {std::tuple{height, 0.28f, 0.26f}, std::tuple{height * 0.55f, 0.2f, 0.2f}}) {
+        std::vector<Vec3> path;
+        for (size_t i = 0; i < line.size(); ++i) path.push_back(line[i] + ups[i] * lift);
+        engine::MeshBuilder::StripOptions beam;
+        beam.width = wide;
+        beam.thickness = tall;
+        m->Append(*engine::MeshBuilder::RoadStrip(path, beam));
+    }
+    // Posts, from a little under the road to the top beam.
+    float along = 0, next = 0;
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (i > 0) along += Vec3::Distance(line[i], line[i - 1]);
+        if (along + 1e-3f < next) continue;
+        next = along + postEvery;
+        Vec3 forward = (line[std::min(i + 1, line.size() - 1)] - line[i > 0 ? i - 1 : 0]).Normalized();
+        if (forward.SqrMagnitude() == 0) forward = Vec3::forward();
+        engine::Quat pose = engine::Quat::LookRotation(forward, ups[i]);
+        AppendBox(*m, {0.16f, height + 0.3f, 0.16f}, line[i] + ups[i] * ((height - 0.3f) * 0.5f), pose);
+    }
+    m->MarkChanged();
+    return m;
 }
 
 engine::MeshPtr MakeStarMesh(float radius, float depth) {

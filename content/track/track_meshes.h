@@ -11,6 +11,17 @@ namespace content {
 
 // A box of `size` centred on `center` in the object's space.
 engine::MeshPtr MakeBoxMeshAt(engine::Vec3 size, engine::Vec3 center);
+// Appends a box of `size` centred on `center` and turned by `rotation`.
+void AppendBox(engine::Mesh& into, engine::Vec3 size, engine::Vec3 center, engine::Quat rotation);
+// The flat arrow that floats over the car towards the next checkpoint:
+// pointing along +z, `length` long, lying in the x-z plane.
+engine::MeshPtr MakeArrowMesh(float length, float width, float thickness);
+
+// A guard rail along `line` (points on the road's edge at road height, with
+// the road's up at each): two steel beams on posts every `postEvery` metres,
+// `height` tall. Drawn only; the rail's collider is a wall of its own.
+engine::MeshPtr MakeGuardRail(const std::vector<engine::Vec3>& line, const std::vector<engine::Vec3>& ups,
+                              float height, float postEvery = 3.5f);
 // A flat five-pointed star facing +z, `radius` to its tips, `depth` thick.
 engine::MeshPtr MakeStarMesh(float radius, float depth);
 

@@ -1,13 +1,14 @@
 // Vehicle prefabs and the mapping of garage statistics onto the controller.
 #include "content/vehicles/vehicle_prefabs.h"
 
-#include "content/track/track_meshes.h"
+#include "content/vehicles/rider_lean.h"
+#include "content/vehicles/vehicle_models.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/wheel_collider.h"
-#include "platform/render/mesh_builders.h"
 #include "platform/render/renderer.h"
 #include "platform/vehicle/vehicle_controller.h"
+#include "run/ambience/lights_controller.h"
 
 #include <algorithm>
 
@@ -26,61 +27,45 @@ const VehicleDesign kDesigns[kVehicleCount] = {
     {"Raptor", true, 460, {0.65f, 0.85f, 2.3f}, 1.55f, 0.5f, 0.35f, {0.6f, 0.1f, 0.7f, 1}},
 };
 
-engine::MeshRenderer* Part(GameObject& parent, const char* name, Vec3 size, Vec3 at, const engine::MaterialPtr& paint,
-                           engine::Color color) {
-    GameObject* part = parent.CreateChild(name);
-    if (!paint) return nullptr;
-    engine::MeshRenderer* r = engine::AddMeshRenderer(*part, MakeBoxMeshAt(size, at), paint);
-    r->color = color;
-    return r;
+void Show(GameObject& o, const engine::MeshPtr& mesh, const engine::MaterialPtr& paint) {
+    if (paint) engine::AddMeshRenderer(o, mesh, paint);
 }
 
-// One of a bike's two visible wheels: a tyre with a spoke across it, so its
-// spin shows.
-GameObject* BikeWheel(GameObject& parent, const char* name, Vec3 at, float radius, const VehicleLook& look) {
-    GameObject* wheel = parent.CreateChild(name);
-    wheel->transform.SetLocalPosition(at);
-    if (look.wheels) {
-        engine::AddMeshRenderer(*wheel, engine::MeshBuilder::Cylinder(radius, 0.16f, 20, engine::Axis::X), look.wheels);
-        if (look.body)
-            Part(*wheel, "Spoke", {0.18f, radius * 1.7f, 0.07f}, {0, 0, 0}, look.body, engine::Color(0.75f, 0.75f, 0.8f, 1));
+// The brake lamps under `parent`, dark until the brake is touched.
+void AddBrakeLights(GameObject& parent, const VehicleModel& model, const VehicleLook& look) {
+    GameObject* lights = parent.CreateChild("BrakeLights");
+    GameObject* lamps = lights->CreateChild("BrakeLamps");
+    if (look.brakeGlow) {
+        engine::MeshRenderer* glow = engine::AddMeshRenderer(*lamps, model.brakeLamps, look.brakeGlow);
+        glow->castShadows = false;
     }
-    return wheel;
+    lamps->SetActive(false);
+    lights->AddComponent<LightsController>()->Lights.push_back(lamps);
 }
 
-// What makes a bike look like one, under "MainBody": the frame with its tank
-// and seat, the rider, the "Handlebar" with the fork (turned with the front
-// wheel) and the "FrontWheel" and "RearWheel". The body's pivot is the rear
-// axle, so a wheelie lifts the nose and the front wheel about the rear tyre.
-// Without a look the same objects are built bare, for the presentation's rules.
-void BuildBikeLook(GameObject& root, const VehicleDesign& d, const VehicleLook& look) {
-    const float r = d.wheelRadius, base = d.wheelBase;
-    const engine::MaterialPtr& paint = look.body;
-    const engine::Color suit{0.12f, 0.12f, 0.16f, 1}, metal{0.55f, 0.55f, 0.6f, 1};
+// What makes a bike look like one, under "MainBody": the frame with its tank,
+// seat and engine, the "Rider", the "Handlebar" with the fork (turned with
+// the front wheel) and the "FrontWheel" and "RearWheel". The body's pivot is
+// the rear axle, so a wheelie lifts the nose and the front wheel about the
+// rear tyre. Without a look the same objects are built bare, for the
+// presentation's rules.
+void BuildBikeLook(GameObject& root, const VehicleDesign& d, const VehicleModel& model, const VehicleLook& look) {
     GameObject* body = root.CreateChild("MainBody");
-    body->transform.SetLocalPosition({0, r, -base * 0.5f});
-    const float mid = base * 0.5f;
-    Part(*body, "Frame", {0.3f, 0.35f, base * 0.95f}, {0, 0.3f, mid}, paint, d.paint);
-    Part(*body, "Tank", {0.42f, 0.24f, 0.55f}, {0, 0.55f, mid + 0.2f}, paint, d.paint);
-    Part(*body, "Seat", {0.36f, 0.12f, 0.6f}, {0, 0.52f, mid - 0.4f}, paint, suit);
-    Part(*body, "Exhaust", {0.12f, 0.12f, 0.7f}, {0.24f, 0.2f, 0.25f}, paint, metal);
-
+    body->transform.SetLocalPosition({0, d.wheelRadius, -d.wheelBase * 0.5f});
+    Show(*body, model.body, look.paint);
     GameObject* rider = body->CreateChild("Rider");
-    Part(*rider, "Legs", {0.44f, 0.3f, 0.7f}, {0, 0.68f, mid - 0.15f}, paint, suit);
-    Part(*rider, "Torso", {0.46f, 0.62f, 0.3f}, {0, 1.08f, mid - 0.25f}, paint, suit);
-    Part(*rider, "Arms", {0.56f, 0.12f, 0.62f}, {0, 1.22f, mid + 0.08f}, paint, suit);
-    Part(*rider, "Helmet", {0.32f, 0.32f, 0.34f}, {0, 1.58f, mid - 0.15f}, paint, d.paint);
-    Part(*rider, "Visor", {0.26f, 0.1f, 0.04f}, {0, 1.6f, mid + 0.03f}, paint, suit);
-
+    rider->transform.SetLocalPosition(model.riderPivot);
+    Show(*rider, model.rider, look.paint);
     // The handlebar turns about the steering head above the front axle.
     GameObject* bar = body->CreateChild("Handlebar");
-    bar->transform.SetLocalPosition({0, 0.95f, base - 0.18f});
-    Part(*bar, "Bar", {0.8f, 0.07f, 0.07f}, {0, 0.02f, 0}, paint, suit);
-    Part(*bar, "Fork", {0.1f, 0.95f, 0.08f}, {0, -0.45f, 0.09f}, paint, metal);
-    Part(*bar, "Light", {0.2f, 0.16f, 0.06f}, {0, -0.12f, 0.12f}, paint, engine::Color(1, 0.95f, 0.7f, 1));
-
-    BikeWheel(*body, "FrontWheel", {0, 0, base}, r, look);
-    BikeWheel(*body, "RearWheel", {0, 0, 0}, r, look);
+    bar->transform.SetLocalPosition(model.handlebarPivot);
+    Show(*bar, model.handlebar, look.paint);
+    for (float z : {d.wheelBase, 0.0f}) {
+        GameObject* wheel = body->CreateChild(z > 0 ? "FrontWheel" : "RearWheel");
+        wheel->transform.SetLocalPosition({0, 0, z});
+        Show(*wheel, model.wheel, look.paint);
+    }
+    AddBrakeLights(*body, model, look);
 }
 
 }  // namespace
@@ -124,16 +109,13 @@ std::unique_ptr<GameObject> BuildVehicle(int vehicle, const VehicleStats& stats,
     auto* box = body->AddComponent<engine::BoxCollider>();
     box->size = d.body;
     box->center = {0, d.wheelRadius + d.body.y * 0.5f - 0.1f, 0};
-    if (!d.isBike && look.body) {
-        engine::AddMeshRenderer(*body, MakeBoxMeshAt(d.body, box->center), look.body);
-        // The cabin on top.
-        Vec3 top{d.body.x * 0.85f, 0.5f, d.body.z * 0.45f};
-        Vec3 at = box->center + Vec3{0, d.body.y * 0.5f + top.y * 0.5f, -0.2f};
-        engine::AddMeshRenderer(*body->CreateChild("Cabin"), MakeBoxMeshAt(top, at), look.body)->color =
-            engine::Color(0.2f, 0.2f, 0.25f, 1);
-        body->GetComponent<engine::MeshRenderer>()->color = d.paint;
+    const VehicleModel& model = VehicleModelOf(vehicle);
+    if (d.isBike) {
+        BuildBikeLook(*root, d, model, look);
+    } else {
+        Show(*body, model.body, look.paint);
+        AddBrakeLights(*root, model, look);
     }
-    if (d.isBike) BuildBikeLook(*root, d, look);
 
     auto* vc = root->AddComponent<engine::VehicleController>();
     vc->aiController = opponent;
@@ -153,13 +135,11 @@ std::unique_ptr<GameObject> BuildVehicle(int vehicle, const VehicleStats& stats,
             wheels[i]->suspensionSpring.spring = 18000;
             wheels[i]->suspensionSpring.damper = 2000;
         }
-        GameObject* model = root->CreateChild(std::string(names[i]) + "_Model");
-        model->transform.SetLocalPosition(at[i]);
+        GameObject* wheelModel = root->CreateChild(std::string(names[i]) + "_Model");
+        wheelModel->transform.SetLocalPosition(at[i]);
         // A bike shows its two wheels on the body instead (BuildBikeLook);
         // the four stay as the suspension's pivots.
-        if (look.wheels && !d.isBike)
-            engine::AddMeshRenderer(*model, engine::MeshBuilder::Cylinder(d.wheelRadius, 0.3f, 16, engine::Axis::X),
-                                    look.wheels);
+        if (!d.isBike) Show(*wheelModel, model.wheel, look.paint);
     }
     vc->frontLeftWheel = wheels[0];
     vc->frontRightWheel = wheels[1];
@@ -171,8 +151,11 @@ std::unique_ptr<GameObject> BuildVehicle(int vehicle, const VehicleStats& stats,
     vc->rearRightWheelModel = &root->FindChild("Wheel_RR_Model")->transform;
     vc->driveType = d.isBike ? engine::DriveType::RWD : engine::DriveType::AWD;
     ApplyVehicleStats(*vc, stats, d.isBike);
+    if (GameObject* rider = root->FindChild("MainBody/Rider")) rider->AddComponent<RiderLean>()->controller = vc;
     return root;
 }
+
+VehicleLook ShippedLook(int vehicle, bool opponent) { return {VehiclePaint(vehicle, opponent), BrakeLightGlow()}; }
 
 engine::Prefab VehiclePrefab(int vehicle, const VehicleStats& stats, const VehicleLook& look, bool opponent) {
     return [=] { return BuildVehicle(vehicle, stats, look, opponent); };

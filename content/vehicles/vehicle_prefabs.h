@@ -42,10 +42,14 @@ struct VehicleDesign {
 // Vehicle 1..5 (1-based as in the progress record).
 const VehicleDesign& VehicleDesignOf(int vehicle);
 
+// What a vehicle is drawn with: its paint (the livery atlas every part
+// samples) and the brake lamps' glow. No renderers when empty (headless tools).
 struct VehicleLook {
-    engine::MaterialPtr body;    // no renderers when empty (headless tools)
-    engine::MaterialPtr wheels;
+    engine::MaterialPtr paint;
+    engine::MaterialPtr brakeGlow;
 };
+// The shipped look of vehicle 1..5: its livery, or the rival livery for an opponent.
+VehicleLook ShippedLook(int vehicle, bool opponent = false);
 
 // Sets the controller's tuning from the statistics.
 void ApplyVehicleStats(engine::VehicleController& controller, const VehicleStats& stats, bool isBike);
@@ -53,9 +57,11 @@ void ApplyVehicleStats(engine::VehicleController& controller, const VehicleStats
 // A fresh vehicle tree: root tagged "Player" with the body's collider tagged
 // "PlayerCollider" (an opponent: "Untagged" and "AICarCollider", computer-driven),
 // four wheel colliders under "Wheels" and their pivots "Wheel_XX_Model" that
-// the controller moves with the suspension. A car shows its four wheels on
-// the pivots; a bike shows two, on its "MainBody" (pivoted at the rear axle,
-// with the rider and the "Handlebar"), as "FrontWheel" and "RearWheel".
+// the controller moves with the suspension (and spins and steers). A car shows
+// its shell on "Body" and its four wheels on the pivots; a bike shows two, on
+// its "MainBody" (pivoted at the rear axle, with the "Rider", who leans, and
+// the "Handlebar"), as "FrontWheel" and "RearWheel". "BrakeLights" (under the
+// car, or under a bike's "MainBody") switches its lamps on while braking.
 std::unique_ptr<engine::GameObject> BuildVehicle(int vehicle, const VehicleStats& stats, const VehicleLook& look = {},
                                                  bool opponent = false);
 engine::Prefab VehiclePrefab(int vehicle, const VehicleStats& stats, const VehicleLook& look = {},

@@ -120,12 +120,25 @@ void AddParticles(const ParticleSystem& ps, const Camera& cam, CameraPass& pass)
     draw.material = &m;
     draw.texture = m.mainTexture.get();
     draw.firstVertex = uint32_t(pass.particleVertices.size());
+    const Vec3 eye = cam.transform().position();
     for (const ParticleSystem::Particle& p : ps.particles()) {
         Vec3 c = ps.WorldPosition(p);
         float h = p.size * 0.5f;
         Color col = p.color * m.color;
+        // A streak lies along its motion, turned about it to face the camera;
+        // its length is the way it covers in `stretch` seconds.
+        Vec3 across = right * h, along = up * h;
+        if (ps.stretch > 0) {
+            Vec3 vel = ps.WorldVelocity(p);
+            float speed = vel.Magnitude();
+            Vec3 side = speed > 1e-4f ? Vec3::Cross(vel / speed, eye - c) : Vec3::zero();
+            if (side.Magnitude() > 1e-4f) {
+                across = side.Normalized() * h;
+                along = vel / speed * std::max(h, speed * ps.stretch * 0.5f);
+            }
+        }
         auto v = [&](float sx, float sy) {
-            Vec3 w = c + right * (sx * h) + up * (sy * h);
+            Vec3 w = c + across * sx + along * sy;
             pass.particleVertices.push_back({w.x, w.y, w.z, (sx + 1) * 0.5f, (sy + 1) * 0.5f, col.r,
                                              col.g, col.b, col.a});
         };

@@ -5,7 +5,9 @@
 // into the scene target, which has the quality level's resolution scale and
 // MSAA samples; the target is then resolved and scaled into the frame target
 // (or, with neither scaling nor samples, the scene is drawn straight into the
-// frame target), where the UI is drawn at full resolution afterwards. The
+// frame target), where the UI is drawn at full resolution afterwards; while
+// the picture stands still a copy of the 3D image is kept and shown again in
+// place of drawing the scene. The
 // frame target is copied to the window's back buffer when the frame is shown,
 // and stays readable for screenshots until the next frame.
 #include "platform/render/gl_loader.h"
@@ -30,6 +32,10 @@ namespace engine {
 namespace {
 
 constexpr uint64_t kEvictAfterFrames = 600;
+// GL_MAX_TEXTURE_MAX_ANISOTROPY, and the degree asked of it: 4 keeps the
+// road's lines clean to the horizon at a fraction of 16's cost.
+constexpr GLenum kMaxTextureMaxAnisotropy = 0x84FF;
+constexpr GLint kAnisotropy = 4;
 
 class GlBackend final : public RenderBackend {
 public:
@@ -105,6 +111,12 @@ public:
         gl::EnableVertexAttribArray(2);
         gl::VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(5 * sizeof(float)));
         gl::BindVertexArray(0);
+        // Anisotropic filtering, where the driver knows the limit's name.
+        while (gl::GetError() != GL_NO_ERROR) {
+        }
+        GLint most = 0;
+        gl::GetIntegerv(kMaxTextureMaxAnisotropy, &most);
+        if (gl::GetError() == GL_NO_ERROR && most > 1) resources_.anisotropy = std::min<GLint>(most, kAnisotropy);
         const char* version = reinterpret_cast<const char*>(gl::GetString(GL_VERSION));
         const char* renderer = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
         if (XError("the GL driver failed while the renderer was set up", error)) return false;
@@ -179,10 +191,40 @@ public:
             gl::BlitFramebuffer(0, 0, w, h, 0, 0, final_.width, final_.height, GL_COLOR_BUFFER_BIT,
                                 (w == final_.width && h == final_.height) ? GL_NEAREST : GL_LINEAR);
         }
+        // A picture that stands still is kept before the UI covers it.
+        if (keep_ && kept_.Ensure(final_.width, final_.height, 0)) {
+            CopyTarget(final_, kept_);
+        } else {
+            kept_.Release();
+        }
         // The UI is drawn next, into the frame target, at full resolution.
         gl::BindFramebuffer(GL_FRAMEBUFFER, final_.fbo);
         gl::Viewport(0, 0, final_.width, final_.height);
         if (frameNo_ % kEvictAfterFrames == 0) resources_.Evict(frameNo_, kEvictAfterFrames);
+    }
+
+    void KeepScene(bool keep) override {
+        keep_ = keep;
+        if (!keep) kept_.Release();
+    }
+
+    // The frame target still holds the last frame, UI and all: nothing to draw.
+    bool ShowLastFrame() override {
+        const PixelSize out = drawableSize();
+        return keep_ && kept_.fbo && final_.fbo && out.width == final_.width && out.height == final_.height;
+    }
+
+    // One copy of the kept image instead of the whole scene.
+    bool ShowKeptScene() override {
+        if (!keep_ || !kept_.fbo) return false;
+        const PixelSize out = drawableSize();
+        if (out.width != kept_.width || out.height != kept_.height || !final_.Ensure(out.width, out.height, 0))
+            return false;
+        SDL_GL_MakeCurrent(window_, context_);
+        CopyTarget(kept_, final_);
+        gl::BindFramebuffer(GL_FRAMEBUFFER, final_.fbo);
+        gl::Viewport(0, 0, final_.width, final_.height);
+        return true;
     }
 
     bool ReadPixels(Texture2D& outTex) override {
@@ -234,6 +276,13 @@ private:
         if (x.empty()) return false;
         error = std::string(what) + ": X error " + x;
         return true;
+    }
+
+    static void CopyTarget(const GlTarget& from, const GlTarget& to) {
+        gl::BindFramebuffer(GL_READ_FRAMEBUFFER, from.fbo);
+        gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, to.fbo);
+        gl::BlitFramebuffer(0, 0, from.width, from.height, 0, 0, to.width, to.height, GL_COLOR_BUFFER_BIT,
+                            GL_NEAREST);
     }
 
     void SetCommon(const GlProgram& p, const FrameList& frame, const CameraPass& pass) {
@@ -347,6 +396,12 @@ private:
             gl::Uniform3f(p.skyBottom, b.r, b.g, b.b);
             float e = sky->HasProperty("_Exponent") ? std::max(sky->GetFloat("_Exponent"), 0.01f) : 1.5f;
             gl::Uniform1f(p.skyExponent, e);
+            // The sky's sun disc sits where the scene's sun shines from.
+            Vec3 sunDir = frame.sun.present ? frame.sun.direction.Normalized() : Vec3::down();
+            Color disc = sky->HasProperty("_SunColor") && frame.sun.present ? sky->GetColor("_SunColor") : Color::black();
+            float size = sky->HasProperty("_SunSize") ? sky->GetFloat("_SunSize") : 0.0f;
+            gl::Uniform3f(p.sunDir, sunDir.x, sunDir.y, sunDir.z);
+            gl::Uniform4f(p.sunDisc, disc.r, disc.g, disc.b, size);
             gl::BindVertexArray(emptyVao_);
             gl::DrawArrays(GL_TRIANGLES, 0, 3);
             ++stats.drawCalls;
@@ -415,6 +470,8 @@ private:
     GlPrograms programs_;
     GlResources resources_;
     GlTarget scene_, resolve_, final_;
+    GlTarget kept_;      // the last 3D image, while the picture stands still
+    bool keep_ = false;
     GlShadowMap shadow_;
     GLuint emptyVao_ = 0, particleVao_ = 0, particleVbo_ = 0;
     glm::mat4 sunViewProj_{1.0f};

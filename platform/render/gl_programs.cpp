@@ -113,6 +113,8 @@ uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
 uniform vec3 uSkyBottom;
 uniform float uSkyExponent;
+uniform vec3 uSunDir;
+uniform vec4 uSunDisc;  // rgb: the disc's colour (black: none); a: its angular radius (cosine gap)
 out vec4 fragColor;
 void main() {
     vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
@@ -121,6 +123,11 @@ void main() {
     float y = clamp(d.y, -1.0, 1.0);
     vec3 c = y >= 0.0 ? mix(uSkyHorizon, uSkyTop, 1.0 - pow(1.0 - y, uSkyExponent))
                       : mix(uSkyHorizon, uSkyBottom, 1.0 - pow(1.0 + y, uSkyExponent));
+    // The sun (or moon) where the light comes from: a soft-edged disc and its glow.
+    float toSun = max(dot(d, -uSunDir), 0.0);
+    float disc = smoothstep(1.0 - uSunDisc.a, 1.0 - uSunDisc.a * 0.8, toSun);
+    float glow = pow(toSun, 48.0) * 0.35 + pow(toSun, 6.0) * 0.08;
+    c = mix(c, uSunDisc.rgb, disc) + uSunDisc.rgb * glow * (1.0 - disc);
     fragColor = vec4(c, 1.0);
 }
 )";
@@ -217,6 +224,7 @@ bool Link(GlProgram& p, const std::string& header, const std::string& defines, c
     p.skyHorizon = at("uSkyHorizon");
     p.skyBottom = at("uSkyBottom");
     p.skyExponent = at("uSkyExponent");
+    p.sunDisc = at("uSunDisc");
     return true;
 }
 

@@ -15,7 +15,7 @@ struct GlProgram {
     GLint sunDir = -1, sunColor = -1, ambient = -1, cameraPos = -1;
     GLint fogMode = -1, fogParams = -1, fogColor = -1;
     GLint sunViewProj = -1, shadowMap = -1, shadowStrength = -1;
-    GLint invViewProj = -1, skyTop = -1, skyHorizon = -1, skyBottom = -1, skyExponent = -1;
+    GLint invViewProj = -1, skyTop = -1, skyHorizon = -1, skyBottom = -1, skyExponent = -1, sunDisc = -1;
 };
 
 enum class GlProgramId { Lit, LitShadowed, MobileDiffuse, UnlitColor, UnlitTexture, Sky, Particles, Depth, Count };

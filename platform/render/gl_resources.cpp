@@ -8,6 +8,9 @@
 
 namespace engine {
 
+// GL_TEXTURE_MAX_ANISOTROPY (core in 4.6, an extension before and on GLES).
+constexpr GLenum kTextureMaxAnisotropy = 0x84FE;
+
 void GlResources::Release() {
     for (auto& [id, m] : meshes_) {
         gl::DeleteVertexArrays(1, &m.vao);
@@ -86,6 +89,7 @@ GLuint GlResources::Texture(const Texture2D* texture, uint64_t frame) {
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    if (mips && anisotropy > 1) gl::TexParameteri(GL_TEXTURE_2D, kTextureMaxAnisotropy, anisotropy);
     g.version = texture->version();
     return g.id;
 }

@@ -28,6 +28,11 @@ struct GlTexture {
 
 class GlResources {
 public:
+    // Degree of anisotropic filtering given to mipmapped textures (0 or 1:
+    // none), so road markings and ground seen at a grazing angle stay
+    // sharp instead of shimmering or blurring; set where the driver has it.
+    int anisotropy = 0;
+
     void Release();
     // Uploads on first use or after a change.
     const GlMesh& Mesh(const engine::Mesh& mesh, uint64_t frame);

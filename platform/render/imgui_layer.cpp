@@ -71,7 +71,11 @@ void ImGuiLayer::EndFrame() {
     if (!context_ || !inFrame_) return;
     ImGui::Render();
     inFrame_ = false;
-    if (gl_) ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void ImGuiLayer::Draw() {
+    if (!context_ || !gl_ || inFrame_) return;
+    if (ImDrawData* data = ImGui::GetDrawData()) ImGui_ImplOpenGL3_RenderDrawData(data);
 }
 
 void ImGuiLayer::ReloadFonts() {

@@ -18,8 +18,10 @@ public:
     // window and glContext null: CPU-only frames.
     bool Init(void* window, void* glContext, const char* glslVersion);
     void BeginFrame(PixelSize window, PixelSize drawable, float deltaSeconds);
-    // Ends the frame and draws it into the bound (default) framebuffer.
+    // Ends the frame: its draw data is made (ImGui::GetDrawData), not drawn.
     void EndFrame();
+    // Draws the ended frame's draw data into the bound framebuffer.
+    void Draw();
     void ReloadFonts();
     bool ready() const { return context_ != nullptr; }
 

@@ -24,7 +24,14 @@ public:
             }
             stats.drawCalls += int(pass.particles.size());
         }
+        kept_ = keep_;
     }
+    void KeepScene(bool keep) override {
+        keep_ = keep;
+        if (!keep) kept_ = false;
+    }
+    bool ShowKeptScene() override { return kept_; }
+    bool ShowLastFrame() override { return kept_; }
     bool ReadPixels(Texture2D&) override { return false; }
     void Present() override {}
     // Nothing is drawn, so any handle that is not 0 will do: the UI takes the
@@ -38,6 +45,7 @@ public:
 
 private:
     PixelSize size_;
+    bool keep_ = false, kept_ = false;
 };
 
 }  // namespace

@@ -1,10 +1,22 @@
 // ParticleSystem: simple CPU particles drawn as camera-facing squares (rain,
-// nitro flames, booster sparks, explosions).
+// nitro flames, booster sparks, dust, confetti, explosions), all of one
+// system in a single draw.
 //
 // Particles leave from a disc of `shapeRadius` across the object's forward,
 // heading forward within a cone of `shapeAngle` degrees, at `startSpeed`
 // units per second, and live `startLifetime` seconds of scaled time. While
 // playing, `emissionRate` particles per second are made; Emit adds some at once.
+//
+// The look over a particle's life: its size goes from 1 to `endSize` times its
+// start size and its opacity from 1 to `endAlpha` times its start opacity;
+// `drag` slows it (per second); `flutter` makes it flicker in size like a
+// tumbling flake; `stretch` draws it as a streak along its motion, as long as
+// the way it covers in that many seconds (rain, sparks). Speeds, sizes and
+// lifetimes vary per particle by up to `randomness` of their value, and a
+// non-empty `palette` gives each particle one of its colours.
+//
+// The draws of the scatter come from the system's own generator, seeded with
+// `seed`: the look of an effect never changes the game's own random draws.
 #pragma once
 
 #include "platform/render/color.h"
@@ -13,6 +25,7 @@
 #include "platform/runtime/behaviour.h"
 #include "platform/runtime/math.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -26,8 +39,11 @@ public:
         Vec3 velocity;
         float age = 0;
         float lifetime = 1;
-        float size = 1;
-        Color color;
+        float size = 1;   // as drawn now
+        Color color;      // as drawn now
+        float startSize = 1;
+        float startAlpha = 1;
+        float phase = 0;  // where a fluttering particle is in its flicker, radians
     };
 
     float duration = 5;  // seconds of one emission cycle
@@ -45,6 +61,15 @@ public:
     ParticleSimulationSpace simulationSpace = ParticleSimulationSpace::World;
     MaterialPtr material;       // null draws plain "Particles/Standard Unlit" white
 
+    float endSize = 1;          // size at the end of life, times the start size
+    float endAlpha = 1;         // opacity at the end of life, times the start opacity
+    float drag = 0;             // per second: the speed falls by e^-drag each second
+    float flutter = 0;          // flicker rate of a tumbling particle, radians/s (0 = none)
+    float stretch = 0;          // seconds of motion a streak spans (0 = a square)
+    float randomness = 0;       // 0..1: how far speed, size and lifetime vary
+    std::vector<Color> palette; // one of these per particle instead of startColor
+    uint32_t seed = 1;          // of the scatter's own generator
+
     void Play();
     // Stops making particles; the living ones fade out unless `clear`.
     void Stop(bool clear = false);
@@ -59,8 +84,9 @@ public:
     bool isEmitting() const { return playing_ && !paused_ && (loop || cycleTime_ < duration); }
     int particleCount() const { return int(particles_.size()); }
     const std::vector<Particle>& particles() const { return particles_; }
-    // Where particle p is in the world.
+    // Where particle p is in the world, and where it is heading.
     Vec3 WorldPosition(const Particle& p) const;
+    Vec3 WorldVelocity(const Particle& p) const;
 
     void OnEnable() override;
     void OnDisable() override { link_.Leave(); }
@@ -69,6 +95,8 @@ public:
 private:
     friend class RenderWorld;
     void SpawnOne();
+    float Next01();                   // the scatter's generator, [0, 1)
+    float Vary(float value);          // value scaled by up to -randomness
 
     WorldLink<ParticleSystem> link_;
     std::vector<Particle> particles_;
@@ -76,6 +104,7 @@ private:
     bool paused_ = false;
     float cycleTime_ = 0;
     float emitCarry_ = 0;
+    uint32_t state_ = 0;  // the generator; 0 = not seeded yet
 };
 
 }  // namespace engine

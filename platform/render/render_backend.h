@@ -18,6 +18,16 @@ public:
     virtual RenderBackendKind kind() const = 0;
     // Draws the 3D scene of the frame and counts what it did.
     virtual void DrawScene(const FrameList& frame, FrameStats& stats) = 0;
+    // While the 3D picture stands still, DrawScene keeps a copy of the image it
+    // draws, and ShowKeptScene puts that copy in place of drawing the scene
+    // again (the UI is drawn over it as usual). False when no copy is kept (or
+    // it no longer fits the window): draw the scene instead.
+    virtual void KeepScene(bool keep) = 0;
+    virtual bool ShowKeptScene() = 0;
+    // Leaves the last frame's finished image (3D and UI) to be presented
+    // again, drawing nothing; false when it cannot (no kept picture, another
+    // size): draw the frame instead.
+    virtual bool ShowLastFrame() = 0;
     // Reads the back buffer (scene and UI) into a texture, bottom row first.
     virtual bool ReadPixels(Texture2D& out) = 0;
     virtual void Present() = 0;

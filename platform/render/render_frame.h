@@ -99,6 +99,7 @@ struct FrameStats {
     int batchDraws = 0;       // draws that came from static batches
     int shadowDrawCalls = 0;  // draws into the sun's shadow map
     int particles = 0;
+    bool sceneReused = false;  // the 3D picture stood still: the last image was shown again
 };
 
 }  // namespace engine

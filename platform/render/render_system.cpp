@@ -2,6 +2,7 @@
 #include "platform/render/render_system.h"
 
 #include "platform/render/frame_builder.h"
+#include "platform/render/frame_signature.h"
 #include "platform/render/imgui_layer.h"
 #include "platform/render/render_backend.h"
 #include "platform/render/screen_capture.h"
@@ -10,6 +11,7 @@
 #include "platform/runtime/time.h"
 
 #include <SDL.h>
+#include <imgui.h>
 
 #include <algorithm>
 #include <chrono>
@@ -17,7 +19,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
-#include <thread>
 
 namespace engine {
 namespace {
@@ -143,11 +144,15 @@ void RenderSystem::RemoveOverlay(OverlayId id) {
 bool RenderSystem::hasImGui() const { return imgui_ && imgui_->ready(); }
 
 void RenderSystem::ReloadFonts() {
+    lastUiValid_ = false;  // the same draw lists, other glyphs
     if (imgui_) imgui_->ReloadFonts();
 }
 
 std::uintptr_t RenderSystem::UiTextureId(const std::string& name) {
     TexturePtr texture = textures_.Find(name);
+    // A picture repainted in place keeps its GL name: its edit version tells.
+    uiTextures_.Value(texture ? texture->id() : 0);
+    uiTextures_.Value(texture ? texture->version() : 0);
     return texture ? backend_->UiTexture(*texture) : 0;
 }
 
@@ -187,8 +192,12 @@ void RenderSystem::Render() {
             for (const DrawItem& d : *list) stats_.visibleRenderers += d.batch ? d.batchMembers : 1;
         stats_.culledRenderers += p.culledByDistance + p.culledByFrustum;
     }
-    backend_->DrawScene(frame_, stats_);
+    NoteScenePicture();
 
+    // The UI is laid out first (on the CPU only), so that a frame whose whole
+    // picture is the last one's is not drawn at all: the finished image of the
+    // last frame is presented again.
+    uiTextures_ = SignatureHash();
     if (imgui_) {
         imgui_->BeginFrame(backend_->windowSize(), drawable, Time::unscaledDeltaTime);
         // A snapshot of the ids: an overlay may add or remove overlays while it
@@ -200,6 +209,14 @@ void RenderSystem::Render() {
             if (it != overlays_.end() && it->draw) it->draw();
         }
         imgui_->EndFrame();
+    }
+    NoteUiPicture();
+    const bool reuse = options_.reuseStillScene && sceneStill_;
+    if (reuse && stillFrames_ > 0 && backend_->ShowLastFrame()) {
+        stats_.sceneReused = true;
+    } else {
+        DrawOrReuseScene(reuse);
+        if (imgui_) imgui_->Draw();
     }
 
     if (!pendingCaptures_.empty()) {
@@ -227,26 +244,60 @@ void RenderSystem::EndFrame() {
     HoldToFrameRate();
 }
 
-// Vsync paces the window where the driver honours it; where it does not (a
-// software rasteriser, a virtual display) nothing else would, and an idle menu
-// would draw flat out. So the frame is held to the scene's rate by the clock
-// too: a frame that came early sleeps the rest of its slot; a late one starts
-// a fresh schedule rather than rushing to catch up. Runs that ask for every
-// frame as fast as it draws (vsync off) are not held.
 void RenderSystem::HoldToFrameRate() {
-    const int fps = Application::targetFrameRate();
-    if (headless() || !options_.vsync || fps <= 0) return;
-    using Clock = std::chrono::steady_clock;
-    const double slot = 1.0 / fps;
-    const double now = std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
-    if (nextFrameAt_ <= 0 || now > nextFrameAt_ + slot) {
-        nextFrameAt_ = now + slot;
-        return;
-    }
-    if (now < nextFrameAt_) std::this_thread::sleep_for(std::chrono::duration<double>(nextFrameAt_ - now));
-    nextFrameAt_ += slot;
+    if (headless() || !options_.vsync) return;
+    pacer_.Hold(Application::targetFrameRate());
 }
 
-void RenderSystem::OnSceneUnloaded() { world_.PruneBatches(); }
+// Whether the 3D picture is the last frame's.
+void RenderSystem::NoteScenePicture() {
+    const uint64_t scene = SceneSignature(frame_);
+    sceneStill_ = lastSceneValid_ && scene == lastScene_;
+    lastScene_ = scene;
+    lastSceneValid_ = true;
+}
+
+// The 3D picture of a frame that matches the last one is shown again from the
+// backend's copy. The copy is made on the second frame in a row that matches,
+// so a run, whose picture changes every frame, never pays for it.
+void RenderSystem::DrawOrReuseScene(bool reuse) {
+    if (reuse && backend_->ShowKeptScene()) {
+        stats_.sceneReused = true;
+        return;
+    }
+    backend_->KeepScene(reuse);
+    backend_->DrawScene(frame_, stats_);
+}
+
+// The UI's part of "the picture stood still": the draw lists ImGui produced.
+void RenderSystem::NoteUiPicture() {
+    SignatureHash ui = uiTextures_;
+    if (const ImDrawData* data = hasImGui() ? ImGui::GetDrawData() : nullptr) {
+        ui.Value(data->DisplaySize);
+        for (int i = 0; i < data->CmdListsCount; ++i) {
+            const ImDrawList* list = data->CmdLists[i];
+            ui.Bytes(list->VtxBuffer.Data, size_t(list->VtxBuffer.Size) * sizeof(ImDrawVert));
+            ui.Bytes(list->IdxBuffer.Data, size_t(list->IdxBuffer.Size) * sizeof(ImDrawIdx));
+            for (const ImDrawCmd& cmd : list->CmdBuffer) {
+                ui.Value(cmd.ClipRect);
+                ui.Value(cmd.TextureId);
+                ui.Value(cmd.VtxOffset);
+                ui.Value(cmd.IdxOffset);
+                ui.Value(cmd.ElemCount);
+            }
+        }
+    }
+    const bool uiStill = lastUiValid_ && ui.value() == lastUi_;
+    lastUi_ = ui.value();
+    lastUiValid_ = true;
+    stillFrames_ = sceneStill_ && uiStill ? stillFrames_ + 1 : 0;
+}
+
+void RenderSystem::OnSceneUnloaded() {
+    world_.PruneBatches();
+    // Another scene: nothing of the last picture is taken on trust.
+    lastSceneValid_ = lastUiValid_ = false;
+    backend_->KeepScene(false);
+}
 
 }  // namespace engine

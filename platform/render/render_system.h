@@ -11,9 +11,15 @@
 // SDL_VIDEODRIVER=offscreen, asked for by name, gives real GL pixels without
 // an X server.
 //
-// Each frame, in Render: the 3D scene of every enabled camera (by depth), then
-// the Dear ImGui frame (NewFrame, the overlays added with AddOverlay, drawing
-// of the draw data), then pending screen captures, then the swap.
+// Each frame, in Render: the frame list of every enabled camera (by depth),
+// the Dear ImGui frame laid out (NewFrame, the overlays added with AddOverlay),
+// then the 3D scene drawn and the UI's draw data over it, then pending screen
+// captures, then the swap and the
+// hold to the scene's frame rate (Application::targetFrameRate; only with a
+// window and vsync asked for: vsync alone is not honoured everywhere). A 3D
+// picture that is the same as the last frame's (frame_signature.h) is not
+// drawn again: the last image is shown under the UI; when the UI's draw lists
+// are the same too, nothing is drawn and the last finished frame is shown.
 //
 // Events: this system never calls SDL_PollEvent; the input system owns the
 // event queue. The window size is read back from SDL every frame, so resizes
@@ -21,12 +27,14 @@
 #pragma once
 
 #include "platform/render/frame_builder.h"
+#include "platform/render/frame_signature.h"
 #include "platform/render/render_frame.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/render_world.h"
 #include "platform/render/texture.h"
 #include "platform/render/texture_registry.h"
 #include "platform/runtime/engine.h"
+#include "platform/runtime/frame_pacer.h"
 
 #include <chrono>
 #include <cstdint>
@@ -48,6 +56,9 @@ struct RenderOptions {
     bool resizable = true;
     bool imgui = true;      // create the Dear ImGui context the UI draws with
     int qualityLevel = 2;
+    // While nothing in the 3D world moves, show the last 3D image again and
+    // draw only the UI over it. Off for benchmarks that time the full frame.
+    bool reuseStillScene = true;
 
     // "--headless" selects the null backend, "--gles" OpenGL ES 3.0,
     // "--quality=N" the start quality level; other arguments are ignored.
@@ -122,6 +133,11 @@ public:
     const FrameList& lastFrame() const { return frame_; }
     const FrameStats& stats() const { return stats_; }
     int framesRendered() const { return framesRendered_; }
+    // Frames in a row, up to the last one, whose whole picture (3D and UI) was
+    // the same as the frame before: 0 while anything on screen moves.
+    int stillFrames() const { return stillFrames_; }
+    // Seconds the frame-rate hold has slept, in all.
+    double heldSeconds() const { return pacer_.totalHeld(); }
 
     void BeginFrame() override;
     void Render() override;
@@ -131,6 +147,9 @@ public:
 private:
     void StartBackend();
     void HoldToFrameRate();
+    void NoteScenePicture();
+    void DrawOrReuseScene(bool reuse);
+    void NoteUiPicture();
 
     RenderOptions options_;
     RenderWorld world_;
@@ -153,8 +172,11 @@ private:
     bool sdlVideoStarted_ = false;
     std::string fallbackReason_;
     std::string failure_;
-    // When the next frame may be shown, in seconds of the steady clock (the frame-rate cap).
-    double nextFrameAt_ = 0;
+    FramePacer pacer_;
+    uint64_t lastScene_ = 0, lastUi_ = 0;
+    SignatureHash uiTextures_;  // the UI pictures asked for this frame, with their edit versions
+    bool lastSceneValid_ = false, lastUiValid_ = false, sceneStill_ = false;
+    int stillFrames_ = 0;
     std::chrono::steady_clock::time_point startedAt_ = std::chrono::steady_clock::now();
 };
 

@@ -14,6 +14,7 @@ const std::vector<Shader>& Shader::All() {
         {"Unlit/Texture", ShaderKind::UnlitTexture, false, true, false, false},
         {"Skybox/Gradient", ShaderKind::SkyGradient, false, false, false, false},
         {"Particles/Standard Unlit", ShaderKind::Particles, false, false, false, true},
+        {"Unlit/Transparent", ShaderKind::UnlitTexture, false, false, false, true},
     };
     return table;
 }

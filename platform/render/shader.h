@@ -8,6 +8,8 @@
 //   "Skybox/Gradient"                     procedural sky: _TopColor, _HorizonColor,
 //                                         _BottomColor, _Exponent
 //   "Particles/Standard Unlit"            alpha-blended billboards
+//   "Unlit/Transparent"                   unlit, textured, alpha blended after the
+//                                         opaque geometry (tyre marks, overlays)
 #pragma once
 
 #include <string>

@@ -8,7 +8,8 @@
 
 namespace engine {
 
-// Colour of a "Skybox/Gradient" sky seen along `direction`.
+// Colour of a "Skybox/Gradient" sky seen along `direction` (the gradient
+// only: the sun's disc that the GPU draws over it is left out).
 Color SkyColor(const Material& sky, Vec3 direction);
 
 }  // namespace engine

@@ -4,12 +4,45 @@
 #include "platform/render/renderer.h"
 #include "platform/runtime/game_object.h"
 
+#include <algorithm>
+
 namespace engine {
 
+namespace {
+
+// Rubber on the road: dark, see-through, and as opaque as the slip that laid
+// it. Across the picture (u) is across the tyre, with soft edges and a faint
+// tread; up it (v) is a mark's intensity, which the strip's second texture
+// coordinate carries, so a light slide leaves a faint mark and a locked wheel
+// a strong one.
+MaterialPtr RubberMaterial() {
+    constexpr int kAcross = 16, kLevels = 16;
+    constexpr float kDarkest = 0.78f;  // opacity of a full-intensity mark
+    auto tex = std::make_shared<Texture2D>(kAcross, kLevels, "Skidmarks");
+    tex->wrapMode = WrapMode::Clamp;
+    tex->filterMode = FilterMode::Bilinear;
+    for (int y = 0; y < kLevels; ++y) {
+        float intensity = float(y) / float(kLevels - 1);
+        for (int x = 0; x < kAcross; ++x) {
+            float u = (float(x) + 0.5f) / float(kAcross);
+            float edge = Mathf::Clamp01(std::min(u, 1 - u) / 0.18f);
+            float tread = (x % 4 == 1) ? 0.8f : 1.0f;
+            tex->SetPixel(x, y, {0.05f, 0.045f, 0.04f, kDarkest * intensity * edge * tread});
+        }
+    }
+    tex->Apply();
+    auto m = std::make_shared<Material>(Shader::Find("Unlit/Transparent"), "Skidmarks");
+    m->mainTexture = tex;
+    return m;
+}
+
+}  // namespace
+
 void Skidmarks::Awake() {
+    if (!material) material = RubberMaterial();
     renderer_ = gameObject()->GetComponent<MeshRenderer>();
     if (!renderer_) {
-        MaterialPtr m = material ? material : std::make_shared<Material>();
+        MaterialPtr m = material;
         renderer_ = AddMeshRenderer(*gameObject(), mesh_, m);
     } else {
         renderer_->mesh = mesh_;

@@ -8,6 +8,8 @@
 // overwrites is replaced by the mesh's last quad, so the mesh always holds
 // exactly the live quads and adding costs the same with a full ring as with
 // an empty one. The mesh is marked changed once, after the frame's updates.
+// A section's intensity is drawn as the mark's opacity: the strip's second
+// texture coordinate carries it into the rubber picture.
 #pragma once
 
 #include "platform/render/material.h"
@@ -24,7 +26,7 @@ public:
     static constexpr int MAX_MARKS = 1024;  // sections in the ring
     float markWidth = 0.275f;               // width of a strip, world units
     float groundOffset = 0.02f;             // lift off the surface along its normal
-    MaterialPtr material;                   // the strip's material (a plain one when unset)
+    MaterialPtr material;                   // the strip's material (dark see-through rubber when unset)
 
     struct MarkSection {
         Vec3 pos;          // lifted contact point

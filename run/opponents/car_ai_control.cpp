@@ -19,6 +19,8 @@ constexpr float kBoostSeconds = 4;
 // Airborne this long, this far from its target, and the car is put back.
 constexpr float kLongFlightSeconds = 5;
 constexpr float kLongFlightTargetDistance = 20;
+// A stranded car is put back this far further along its route (metres).
+constexpr float kStrandedSkip = 8;
 
 }  // namespace
 
@@ -85,6 +87,7 @@ void CarAIControl::FixedUpdate() {
         c->brakeInput = 0;
     }
     RecoverFromLongFlight(*c);
+    RecoverWhenStranded(*c);
 }
 
 float CarAIControl::DesiredSpeed(VehicleController& c, Vec3 heading) const {
@@ -140,10 +143,12 @@ void CarAIControl::Drive(VehicleController& c) {
     float angle = std::atan2(local.x, local.z) * Mathf::Rad2Deg;
     float steer = Mathf::Clamp(angle * m_SteerSensitivity, -1.0f, 1.0f) * Mathf::Sign(c.speed);
 
-    // A negative throttle is left to the controller, which reads it as no gas.
-    c.gasInput = throttle;
+    // A negative throttle is the foot on the brake (the controller reads a
+    // negative gas as none); only while rolling forward, as the brake at a
+    // standstill would reverse the car.
+    c.gasInput = std::max(throttle, 0.0f);
     c.steerInput = steer;
-    c.brakeInput = 0;
+    c.brakeInput = throttle < 0 && c.speed > 5 ? -throttle : 0.0f;
     if (isInBrakeZone) {
         // Off the gas, and on the brake well above the crawl (a negative
         // throttle alone only coasts).
@@ -152,7 +157,9 @@ void CarAIControl::Drive(VehicleController& c) {
             c.gasInput = 0;
             c.brakeInput = Mathf::Clamp((c.speed - desired) * 0.05f, 0.0f, 1.0f);
         }
-    } else if (boostInput > 0) {
+    } else if (boostInput > 0 && desired >= c.speed) {
+        // Boosting, but not into a bend it is slowing for: a boost there
+        // throws it off the road, and its put-back boost would again.
         c.gasInput = 1;
         c.boostInput = 2;
     } else {
@@ -166,6 +173,40 @@ void CarAIControl::RecoverFromLongFlight(VehicleController& c) {
     if (!m_Target || c.airTime <= kLongFlightSeconds) return;
     if (Vec3::Distance(m_Target->position(), transform().position()) <= kLongFlightTargetDistance) return;
     c.airTime = 0;
+    PutBack(c);
+}
+
+void CarAIControl::RecoverWhenStranded(VehicleController& c) {
+    auto* tracker = gameObject()->GetComponent<WaypointProgressTracker>();
+    const bool racing = m_Target && m_Driving && !isInBrakeZone;
+    const float progress = tracker ? tracker->progressDistance : 0;
+    const bool fallen = m_Target && transform().position().y < m_Target->position().y - fallenDepth;
+    if (!racing || (!fallen && progress > strandedFrom_ + strandedHeadway)) {
+        strandedTime_ = 0;
+        strandedFrom_ = progress;
+        return;
+    }
+    strandedTime_ += Time::deltaTime;
+    if (strandedTime_ <= strandedSeconds) return;
+    strandedTime_ = 0;
+    c.airTime = 0;
+    if (tracker && tracker->circuit && tracker->circuit->count() > 1) {
+        // Back on its own lane a little further along: a reset marker may be
+        // the very spot it is stuck at.
+        WaypointCircuit::RoutePoint p = tracker->circuit->GetRoutePoint(tracker->progressDistance + kStrandedSkip);
+        if (m_Rigidbody) {
+            m_Rigidbody->SetVelocity(Vec3::zero());
+            m_Rigidbody->SetAngularVelocity(Vec3::zero());
+        }
+        tracker->progressDistance += kStrandedSkip;
+        Place(p.position + Vec3(0, 1, 0), Quat::LookRotation(p.direction));
+    } else {
+        PutBack(c);
+    }
+    strandedFrom_ = tracker ? tracker->progressDistance : 0;
+}
+
+void CarAIControl::PutBack(VehicleController& c) {
     if (resetTarget) {
         if (m_Rigidbody) m_Rigidbody->SetVelocity(Vec3::zero());
         c.nitroAmount = 100;

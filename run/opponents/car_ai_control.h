@@ -63,6 +63,14 @@ public:
     float brakeZoneSpeed = 10;    // km/h
     float endTime = 0;            // scaled time of its last lap
 
+    // Stranded: no headway along its route while it should race (pinned on
+    // a wall, on its roof, nose down in a gap), or fallen well below the
+    // course onto the ground under it, this long, and it is put back as after
+    // a long flight, so it never blocks the road for good.
+    float strandedSeconds = 4;    // scaled
+    float strandedHeadway = 5;    // metres along its route that count as getting on
+    float fallenDepth = 8;        // metres below its target
+
     void SetTarget(engine::Transform* target);
     void SetResetData(engine::Transform* target, float distance, int num, engine::Vec3 position);
     void ResetBoost();
@@ -78,5 +86,9 @@ private:
     void Drive(engine::VehicleController& c);
     float DesiredSpeed(engine::VehicleController& c, engine::Vec3 heading) const;
     void RecoverFromLongFlight(engine::VehicleController& c);
+    void RecoverWhenStranded(engine::VehicleController& c);
+    void PutBack(engine::VehicleController& c);
+    float strandedTime_ = 0;
+    float strandedFrom_ = -1;     // route progress when the stranded clock last started
     void Place(engine::Vec3 position, engine::Quat rotation);
 };

@@ -1,8 +1,9 @@
 // Start sequence widgets: the count in a big orange tile at the middle of the
-// screen, the flash over the whole screen, the mission briefing as a box in
-// the middle over a dimmed game.
+// screen over the grid, a fading flash over the whole screen at every step,
+// the mission briefing as a box in the middle over a dimmed game.
 #include "run/screens/countdown_screen.h"
 
+#include "run/countdown_flash.h"
 #include "run/ready_to_go.h"
 #include "run/screens/widgets.h"
 
@@ -14,8 +15,12 @@ std::unique_ptr<engine::GameObject> BuildCountdownScreen(CountdownScreen& out) {
     root->AddComponent<engine::RectTransform>()->Stretch();
     out.root = root.get();
     ReadyToGO* ready = out.ready = root->AddComponent<ReadyToGO>();
-    out.flash = screens::Picture(*root, "BlackImage", "", {0, 0}, {0, 0}, engine::Color::black())->gameObject();
+    // A light flash that fades at once: the grid behind the count stays in view.
+    engine::Image* flash = screens::Picture(*root, "BlackImage", "", {0, 0}, {0, 0}, engine::Color::white());
+    flash->raycastTarget = false;
+    out.flash = flash->gameObject();
     screens::RectOf(out.flash)->Stretch();
+    out.flash->AddComponent<CountdownFlash>()->image = flash;
     out.flash->SetActive(false);
     ready->blackImage = out.flash;
     for (const char* step : {"3", "2", "1", "GO!"}) {

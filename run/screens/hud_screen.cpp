@@ -1,15 +1,19 @@
 // Race HUD widgets. The top of the screen is the HUD's: the pause button in
-// the top left corner, the clock at the top centre, the health bar and the
+// the top left corner with the race place and lap under it, the clock at the
+// top centre, the health bar and the
 // auto-assist switch in the top right, left of the reset button that the
 // scene's content puts in that corner. The bottom corners are left to the
-// driving controls. Pop-ups come in under the clock; the end screens, the
+// driving controls; the speedometer sits between them at the bottom centre. Pop-ups come in under the clock; the end screens, the
 // pause menu and the loading panel cover the whole screen.
 #include "run/screens/hud_screen.h"
 
 #include "effects/ui_effects_controller.h"
 #include "menus/boot/loading.h"
 #include "platform/ui/canvas.h"
+#include "run/drive_controls_cover.h"
 #include "run/hud_menu_manager.h"
+#include "run/hud_readouts.h"
+#include "run/pause_key.h"
 #include "run/ready_to_go.h"
 #include "run/screens/widgets.h"
 #include "run/timer.h"
@@ -24,7 +28,7 @@ namespace colours = screens::colours;
 
 namespace {
 
-constexpr engine::Vec2 kTopLeft{0, 1}, kTopCentre{0.5f, 1}, kTopRight{1, 1};
+constexpr engine::Vec2 kTopLeft{0, 1}, kTopCentre{0.5f, 1}, kTopRight{1, 1}, kBottomCentre{0.5f, 0};
 // The reset button takes the top right corner (90 units wide, 55 in from the
 // edge); the HUD's own widgets there keep left of it.
 constexpr float kRightMargin = 180;
@@ -35,6 +39,28 @@ void BuildClock(engine::GameObject& root, HudScreen& out) {
     out.timer = root.AddComponent<Timer>();
     out.clock = out.timer->timerLabel = Label(root, "Clock", "00 : 00", 40);
     Anchor(out.clock->gameObject(), kTopCentre, {0, -12}, {240, 66});
+}
+
+// The speed in big figures over "KM/H", low in the middle where the eye
+// falls between the thumbs.
+void BuildSpeedometer(engine::GameObject& root, HudScreen& out) {
+    engine::GameObject* box = screens::Box(root, "Speedometer", {0, 0}, {0, 0})->gameObject();
+    Anchor(box, kBottomCentre, {0, 14}, {200, 104});
+    out.speedometer = out.readouts->speedLabel = Label(*box, "Speed", "0", 60, {0, 12}, {200, 70});
+    Label(*box, "Unit", "KM/H", 22, {0, -34}, {200, 30})->color = colours::kGold;
+}
+
+// In a race, the place ("2/3") and the lap ("LAP 1/2") under the pause button.
+void BuildRaceStanding(engine::GameObject& root, HudScreen& out) {
+    out.placeBox = out.readouts->raceBox = screens::Box(root, "RacePlace", {0, 0}, {0, 0})->gameObject();
+    Anchor(out.placeBox, kTopLeft, {16, -100}, {168, 64});
+    Label(*out.placeBox, "Caption", "POS", 20, {-52, 0}, {60, 30})->color = colours::kGold;
+    out.place = out.readouts->placeLabel = Label(*out.placeBox, "Place", "1/1", 42, {22, 0}, {110, 60});
+    out.placeBox->SetActive(false);
+    out.lapBox = out.readouts->lapBox = screens::Box(root, "RaceLap", {0, 0}, {0, 0})->gameObject();
+    Anchor(out.lapBox, kTopLeft, {16, -172}, {168, 50});
+    out.lap = out.readouts->lapLabel = Label(*out.lapBox, "Lap", "LAP 1/1", 30, {0, 0}, {160, 46});
+    out.lapBox->SetActive(false);
 }
 
 void BuildHealthBar(engine::GameObject& root, HudScreen& out) {
@@ -147,6 +173,9 @@ std::unique_ptr<engine::GameObject> BuildHudScreen(HudScreen& out) {
     out.hud = root->AddComponent<HudMenuManager>();
 
     BuildClock(*root, out);
+    out.readouts = root->AddComponent<HudReadouts>();
+    BuildSpeedometer(*root, out);
+    BuildRaceStanding(*root, out);
     BuildHealthBar(*root, out);
     BuildAutoAssist(*root, out);
     BuildPopups(*root, out);
@@ -166,6 +195,13 @@ std::unique_ptr<engine::GameObject> BuildHudScreen(HudScreen& out) {
     out.hud->reviveMenu = out.revive.root;
 
     BuildLoading(*root, out);
+
+    out.pauseKey = root->AddComponent<PauseKey>();
+    out.pauseKey->pauseButton = out.pause->gameObject();
+    out.pauseKey->pauseMenu = out.pauseMenu.manager;
+    out.controlsCover = root->AddComponent<DriveControlsCover>();
+    out.controlsCover->covers = {out.results.root, out.revive.root, out.pauseMenu.root, out.countdown.missionInfo,
+                                 out.loading};
     return root;
 }
 

@@ -1,5 +1,6 @@
-// The race HUD of a gameplay scene as widgets: the clock, the health bar, the
-// auto-assist switch, the pause button, the checkpoint and jump pop-ups, the
+// The race HUD of a gameplay scene as widgets: the clock, the speedometer,
+// the race place and lap, the health bar, the auto-assist switch, the pause
+// button (and the back key that does the same), the checkpoint and jump pop-ups, the
 // win celebration overlay, the loading panel and the flash curtain, with the
 // start sequence, the results screen, the revive offer and the pause menu.
 // The scene's content adds what belongs to other parts of the scene: the
@@ -17,7 +18,10 @@
 
 #include <memory>
 
+class DriveControlsCover;
 class HudMenuManager;
+class HudReadouts;
+class PauseKey;
 class Timer;
 class UIEffectsController;
 namespace engine {
@@ -32,6 +36,14 @@ struct HudScreen {
     HudMenuManager* hud = nullptr;
     Timer* timer = nullptr;
     engine::Text* clock = nullptr;
+    HudReadouts* readouts = nullptr;
+    engine::Text* speedometer = nullptr;    // km/h
+    engine::GameObject* placeBox = nullptr;  // races only
+    engine::Text* place = nullptr;          // "2/3"
+    engine::GameObject* lapBox = nullptr;    // lap races only
+    engine::Text* lap = nullptr;            // "LAP 1/2"
+    DriveControlsCover* controlsCover = nullptr;
+    PauseKey* pauseKey = nullptr;
     engine::Image* health = nullptr;
     engine::Toggle* autoAssist = nullptr;
     engine::Button* pause = nullptr;

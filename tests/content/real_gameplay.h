@@ -44,6 +44,8 @@ struct RealGameplayOptions {
     bool rewardedVideoReady = false;
     // Changes the record made from the default data before the scene loads.
     std::function<void(PlayerDataSerializeable&)> record;
+    // Adds engine systems of the test's own (a renderer) before the scene loads.
+    std::function<void(engine::Engine&)> systems;
 };
 
 class RealGameplay {
@@ -59,6 +61,7 @@ public:
         input->pollPlatform = false;
         engine_.AddSystem(std::make_unique<engine::UISystem>())->SetScreenSize({1280, 720});
         engine_.AddSystem(std::make_unique<engine::PhysicsWorld>());
+        if (options.systems) options.systems(engine_);
         std::string error;
         EXPECT_TRUE(content::ReadDefaultData(content::DataFile("default_data.json"), defaults, error)) << error;
         auto store = std::make_unique<engine::GameObject>("PlayerDataController");

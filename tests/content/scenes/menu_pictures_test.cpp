@@ -115,13 +115,15 @@ TEST_F(MenuPicturesTest, GarageShowsTheSelectedVehicleOnItsStage) {
     for (engine::Button* b : {menu.garage.play, menu.garage.upgrade, menu.garage.next, menu.garage.back})
         EXPECT_TRUE(Near(ButtonFace(*shot, b), scenes::palette::kButton)) << b->gameObject()->name;
 
-    // The starter car's red body where the camera sees it: the front face,
-    // which turns to the camera once the car is at rest.
+    // The starter car's red body where the camera sees it: the bonnet beside
+    // its stripes, ahead of the windscreen (a point just under its skin; the
+    // camera looks down onto it).
     engine::GameObject* model = menu.garage.models[0];
     ASSERT_TRUE(model->activeInHierarchy());
-    const engine::Transform& bodyPart = model->FindChild("Body")->transform;
-    const float front = content::VehicleDesignOf(1).body.z / 2 - 0.01f;
-    engine::Vec3 body = engine::Camera::main()->WorldToScreenPoint(bodyPart.TransformPoint({0.3f, 0, front}));
+    ASSERT_NE(model->FindChild("Body"), nullptr);
+    const content::VehicleDesign& starter = content::VehicleDesignOf(1);
+    const engine::Vec3 bonnet{starter.track * 0.28f, 2 * starter.wheelRadius - 0.1f, starter.body.z / 2 - 0.5f};
+    engine::Vec3 body = engine::Camera::main()->WorldToScreenPoint(model->transform.TransformPoint(bonnet));
     Color c = shot->GetPixel(int(body.x), int(body.y));
     EXPECT_TRUE(c.r > 0.3f && c.r > 2 * c.g && c.r > 2 * c.b)
         << "no red car body at the stage: " << c.r << " " << c.g << " " << c.b;

@@ -236,6 +236,51 @@ TEST_P(GlRenderTest, OverlaysDrawOverTheSceneInWindowPixels) {
     EXPECT_NE(shot->GetPixel(60, kHeight - 25), Color::FromBytes(255, 0, 255));
 }
 
+// A picture that stands still is shown again from the kept image: the same
+// pixels as when it was drawn, with the UI drawn over it afresh, and drawn
+// anew as soon as anything in the world moves.
+TEST_P(GlRenderTest, AStillPictureIsShownAgainAsItWasDrawn) {
+    bool badge = false;  // a UI square that comes and goes over the still world
+    render->AddOverlay([&badge] {
+        if (badge) ImGui::GetForegroundDrawList()->AddRectFilled({10, 10}, {40, 40}, IM_COL32(255, 0, 255, 255));
+    });
+    auto drawn = Draw();
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_FALSE(render->stats().sceneReused);
+    Draw();  // the same picture again: now kept
+    auto again = Draw();
+    ASSERT_NE(again, nullptr);
+    ASSERT_TRUE(render->stats().sceneReused);
+    EXPECT_EQ(render->stats().drawCalls, 0);
+    EXPECT_EQ(again->pixels(), drawn->pixels()) << "the kept image is not the picture that was drawn";
+
+    // The UI over the kept image.
+    badge = true;
+    auto withBadge = Draw();
+    ASSERT_NE(withBadge, nullptr);
+    EXPECT_TRUE(render->stats().sceneReused);
+    EXPECT_EQ(withBadge->GetPixel(25, kHeight - 25), Color::FromBytes(255, 0, 255));
+    EXPECT_EQ(withBadge->GetPixel(kWidth / 2, kHeight / 2), drawn->GetPixel(kWidth / 2, kHeight / 2));
+    badge = false;
+    EXPECT_EQ(Draw()->pixels(), drawn->pixels()) << "the badge stayed on the kept image";
+
+    // The box moves away: the world is drawn again, without the box where it stood.
+    const Vec3 boxFace = cam->WorldToScreenPoint({0, 1, -1});
+    ASSERT_GT(At(*drawn, boxFace).r, 2 * At(*drawn, boxFace).g) << "the red box is not where expected";
+    engine::FindByName("Box")->transform.SetPosition({8, 1, 0});
+    auto moved = Draw();
+    ASSERT_NE(moved, nullptr);
+    EXPECT_FALSE(render->stats().sceneReused);
+    EXPECT_GT(render->stats().drawCalls, 0);
+    EXPECT_LT(At(*moved, boxFace).r, 2 * At(*moved, boxFace).g) << "the box is still shown where it was";
+    // A material's colour is part of the picture too.
+    Draw();
+    floorMat->color = {0.1f, 0.1f, 0.8f, 1};
+    auto repainted = Draw();
+    EXPECT_FALSE(render->stats().sceneReused);
+    EXPECT_NE(repainted->pixels(), moved->pixels());
+}
+
 TEST_P(GlRenderTest, ScreenshotWritesThePngOfTheFrame) {
     // One file per backend and process: the two backends' cases run in parallel.
     auto path = std::filesystem::temp_directory_path() /

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 using engine::Vec3;
@@ -108,6 +111,94 @@ TEST_F(ParticleTest, OneShotStopsAfterItsDuration) {
     for (int i = 0; i < 50; ++i) ps->Simulate(0.02f);
     EXPECT_FALSE(ps->isPlaying());
     EXPECT_EQ(ps->particleCount(), 0);
+}
+
+// The look over a particle's life, at its start, half-way and near its end.
+struct LifeCase {
+    float endSize, endAlpha, at;  // `at`: fraction of the life lived
+    float size, alpha;            // as drawn then (start size 2, start opacity 0.8)
+};
+
+class LifeLookTest : public ParticleTest, public ::testing::WithParamInterface<LifeCase> {};
+
+TEST_P(LifeLookTest, SizeAndOpacityMoveFromTheStartToTheirEndValues) {
+    const LifeCase& c = GetParam();
+    ps->startLifetime = 1;
+    ps->startSize = 2;
+    ps->startColor = {1, 0.5f, 0.2f, 0.8f};
+    ps->endSize = c.endSize;
+    ps->endAlpha = c.endAlpha;
+    ps->Emit(1);
+    for (int i = 0; i < int(c.at * 50 + 0.5f); ++i) ps->Simulate(0.02f);
+    ASSERT_EQ(ps->particleCount(), 1);
+    EXPECT_NEAR(ps->particles()[0].size, c.size, 1e-3f);
+    EXPECT_NEAR(ps->particles()[0].color.a, c.alpha, 1e-3f);
+    EXPECT_NEAR(ps->particles()[0].color.g, 0.5f, 1e-6f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, LifeLookTest,
+                         ::testing::Values(LifeCase{1, 1, 0.5f, 2, 0.8f}, LifeCase{3, 0, 0.5f, 4, 0.4f},
+                                           LifeCase{0.5f, 0, 0.9f, 1.1f, 0.08f}, LifeCase{3, 0.5f, 0.2f, 2.8f, 0.72f}));
+
+TEST_F(ParticleTest, DragSlowsAParticleAndRandomnessScattersItsSpeed) {
+    ps->startSpeed = 10;
+    ps->shapeAngle = 0;
+    ps->drag = 2;
+    ps->Emit(1);
+    for (int i = 0; i < 50; ++i) ps->Simulate(0.02f);
+    // e^-2 of the speed is left after a second.
+    EXPECT_NEAR(ps->particles()[0].velocity.Magnitude(), 10 * std::exp(-2.0f), 0.05f);
+
+    ps->Clear();
+    ps->drag = 0;
+    ps->randomness = 0.5f;
+    ps->Emit(200);
+    float lo = 99, hi = 0;
+    for (const auto& p : ps->particles()) {
+        lo = std::min(lo, p.velocity.Magnitude());
+        hi = std::max(hi, p.velocity.Magnitude());
+    }
+    EXPECT_GE(lo, 5 - 1e-3f);
+    EXPECT_LE(hi, 10 + 1e-3f);
+    EXPECT_GT(hi - lo, 3) << "no scatter";
+}
+
+TEST_F(ParticleTest, APaletteGivesEachParticleOneOfItsColours) {
+    ps->palette = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
+    ps->Emit(90);
+    int counts[3] = {};
+    for (const auto& p : ps->particles()) {
+        int k = p.color.r > 0.5f ? 0 : p.color.g > 0.5f ? 1 : 2;
+        ASSERT_EQ(p.color.r + p.color.g + p.color.b, 1);
+        ++counts[k];
+    }
+    for (int n : counts) EXPECT_GT(n, 10);
+}
+
+// The scatter has its own generator: an effect's particles never change the
+// game's own draws, and the same seed scatters the same way.
+TEST_F(ParticleTest, TheScatterLeavesTheGamesRandomDrawsAlone) {
+    engine::Random::InitState(99);
+    const float expected = engine::Random::value();
+    engine::Random::InitState(99);
+    ps->randomness = 1;
+    ps->Emit(100);
+    ps->Simulate(0.1f);
+    EXPECT_EQ(engine::Random::value(), expected);
+
+    auto other = std::make_unique<engine::GameObject>("Twin");
+    auto* twin = other->AddComponent<engine::ParticleSystem>();
+    twin->playOnAwake = false;
+    twin->randomness = 1;
+    twin->seed = ps->seed;
+    twin->Emit(100);
+    auto again = std::make_unique<engine::GameObject>("Again");
+    auto* same = again->AddComponent<engine::ParticleSystem>();
+    same->playOnAwake = false;
+    same->randomness = 1;
+    same->seed = twin->seed;
+    same->Emit(100);
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(twin->particles()[i].velocity, same->particles()[i].velocity);
 }
 
 TEST(ParticleLifecycleTest, PlayOnAwakeStartsWhenActivated) {

@@ -115,6 +115,38 @@ TEST_F(NullRenderTest, ParticlesBecomeCameraFacingSquaresInOneDraw) {
     EXPECT_EQ(render->stats().drawCalls, 1);
 }
 
+// A stretched particle is a streak along its motion: falling rain seen from
+// the side is drawn tall and thin, and still faces the camera.
+TEST_F(NullRenderTest, StretchedParticlesAreStreaksAlongTheirMotion) {
+    auto* cam = AddCamera({0, 0, -10}, {0, 0, 0});
+    auto* go = engine::CreateGameObject("Rain");
+    go->transform.SetEulerAngles({90, 0, 0});  // emitting straight down
+    auto* ps = go->AddComponent<engine::ParticleSystem>();
+    ps->playOnAwake = false;
+    ps->startSize = 0.1f;
+    ps->startSpeed = 20;
+    ps->shapeAngle = 0;
+    ps->shapeRadius = 0;
+    ps->stretch = 0.05f;
+    ps->Emit(1);
+    engine_.RunFrames(1);
+    ASSERT_EQ(Pass().particles.size(), 1u);
+    const auto& v = Pass().particleVertices;
+    ASSERT_EQ(v.size(), 6u);
+    float top = -1e9f, bottom = 1e9f, left = 1e9f, rightmost = -1e9f;
+    for (const auto& p : v) {
+        top = std::max(top, p.y);
+        bottom = std::min(bottom, p.y);
+        left = std::min(left, p.x);
+        rightmost = std::max(rightmost, p.x);
+        EXPECT_NEAR(p.z, 0, 1e-3f) << "the streak does not face the camera";
+    }
+    const float speed = ps->particles()[0].velocity.Magnitude();
+    EXPECT_NEAR(top - bottom, speed * 0.05f, 0.02f) << "the streak is not as long as its motion";
+    EXPECT_NEAR(rightmost - left, 0.1f, 1e-3f);
+    (void)cam;
+}
+
 struct CullCase {
     int layer;
     float distance;
@@ -220,7 +252,7 @@ TEST_P(QualityTest, LevelsReachTheFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SettingsLevels, QualityTest,
-                         ::testing::Values(QualityCase{2, 0, false, 1.0f}, QualityCase{4, 4, true, 1.0f}));
+                         ::testing::Values(QualityCase{2, 0, true, 1.0f}, QualityCase{4, 4, true, 1.0f}));
 
 TEST_F(NullRenderTest, QualityLevelOutOfRangeIsClampedAndReported) {
     test_support::LogCapture log;

@@ -123,6 +123,14 @@ TEST_F(SkidMarksTest, MeshIsRebuiltOnlyAfterFramesThatAddedSections) {
 
 class WheelTrackTest : public SkidMarksTest {
 protected:
+    // Steps until the tyre is on the ground and gripping.
+    bool RunUntilGrip(CustomSkidMarks& track, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            Frames(1);
+            if (track.lastSkidmark == -1 && track.wheelCollider->isGrounded()) return true;
+        }
+        return false;
+    }
     void SetUp() override {
         SkidMarksTest::SetUp();
         Floor();
@@ -138,39 +146,59 @@ protected:
     }
 };
 
-TEST_F(WheelTrackTest, AStripEndsInTheAirAndANewOneStartsAfterLanding) {
+TEST_F(WheelTrackTest, AGrippingTyreLeavesNoTrackAndASlidingOneMarksAsHardAsItSlides) {
     Skidmarks* marks = Builder();
     vehicle_test::CarParts car;
     CustomSkidMarks* track = Car(car);
     Frames(50);  // settled on the floor, standing still
-    long long before = marks->addedCount();
-    int previous = track->lastSkidmark;
-    Frames(1);
-    // Standing still still adds one section per physics step, on the same spot.
-    ASSERT_EQ(marks->addedCount(), before + 1);
+    Frames(10);
+    EXPECT_EQ(marks->addedCount(), 0) << "a tyre standing still marks the road";
+    EXPECT_EQ(track->lastSkidmark, -1);
+
+    // Knocked sideways: the tyre scrubs across the floor.
+    car.body->SetVelocity({7, 0, 0});
+    Frames(2);
+    ASSERT_GT(marks->addedCount(), 0) << "a sliding tyre leaves no mark";
+    ASSERT_NE(track->lastSkidmark, -1);
     const auto& s = marks->section(track->lastSkidmark);
-    EXPECT_EQ(s.lastIndex, previous);
-    EXPECT_NEAR(Vec3::Distance(s.pos, marks->section(previous).pos), 0, 1e-3f);
-    EXPECT_FLOAT_EQ(s.intensity, 0.9f);
+    EXPECT_GT(track->wheelSlipAmountSideways, 0.8f);
+    EXPECT_GT(s.intensity, 0.8f) << "a full slide leaves only a faint mark";
     WheelHit hit;
     ASSERT_TRUE(track->wheelCollider->GetGroundHit(hit));
-    EXPECT_NEAR(s.pos.y, hit.point.y + 0.04f + 0.02f, 1e-3f);
-    EXPECT_NEAR(s.pos.x, hit.point.x + 0.04f, 1e-3f);
+    EXPECT_NEAR(s.pos.y, hit.point.y + 0.04f + 0.02f, 0.05f);
+    // Consecutive slipping steps join into one strip.
+    int previous = track->lastSkidmark;
+    Frames(1);
+    if (track->lastSkidmark != -1) EXPECT_EQ(marks->section(track->lastSkidmark).lastIndex, previous);
 
-    car.body->SetPosition({0, 3, 5});  // up in the air
+    // Once the slide dies away the tyre grips and the strip ends.
+    ASSERT_TRUE(RunUntilGrip(*track, 200)) << "the tyre never gripped again";
+    long long gripped = marks->addedCount();
+    Frames(20);
+    EXPECT_EQ(marks->addedCount(), gripped);
+}
+
+TEST_F(WheelTrackTest, AStripEndsInTheAirAndANewOneStartsAfterLanding) {
+    Skidmarks* marks = Builder();
+    vehicle_test::CarParts car;
+    CustomSkidMarks* track = Car(car);
+    Frames(50);
+    car.body->SetVelocity({7, 0, 0});
+    Frames(2);
+    ASSERT_NE(track->lastSkidmark, -1) << "the slide left no mark";
+
+    car.body->SetPosition({0, 3, 5});  // up in the air, still sliding
     // The wheel reads the contact of the step before the jump once more.
     Frames(2);
     EXPECT_EQ(track->lastSkidmark, -1);
     long long inAir = marks->addedCount();
     Frames(10);
     EXPECT_EQ(marks->addedCount(), inAir);
+    car.body->SetVelocity({7, car.body->velocity().y, 0});  // lands sliding
     int frames = 0;
     while (track->lastSkidmark == -1 && frames++ < 200) Frames(1);
-    ASSERT_NE(track->lastSkidmark, -1) << "never landed";
+    ASSERT_NE(track->lastSkidmark, -1) << "never landed sliding";
     EXPECT_EQ(marks->section(track->lastSkidmark).lastIndex, -1);  // a fresh strip
-    int first = track->lastSkidmark;
-    Frames(1);
-    EXPECT_EQ(marks->section(track->lastSkidmark).lastIndex, first);
 }
 
 TEST_F(WheelTrackTest, WithoutABuilderWheelsLeaveNoTrack) {

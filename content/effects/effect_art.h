@@ -1,0 +1,20 @@
+// The pictures and materials of the particle effects and the speed streaks,
+// made by code: small textures, shared by every scene that uses them.
+#pragma once
+
+#include "platform/render/material.h"
+
+namespace content {
+
+// A round blob, opaque in the middle and fading to nothing at its rim
+// (dust, flames, sparks).
+engine::MaterialPtr SoftParticleMaterial();
+// A thin streak with soft sides and fading ends (rain).
+engine::MaterialPtr StreakParticleMaterial();
+// Plain squares in their own colours (confetti).
+engine::MaterialPtr FlakeParticleMaterial();
+// Streaks of speed rushing out from the middle of the picture, clear in the
+// middle and densest at the edges, for a see-through quad in front of the lens.
+engine::MaterialPtr SpeedStreaksMaterial();
+
+}  // namespace content
