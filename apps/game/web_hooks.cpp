@@ -1,0 +1,79 @@
+// What the page's script may ask the running game (browser builds only): the
+// buttons a player could tap now, with their captions and where they are, and
+// the player's driving inputs. The page's tests tap and steer through the
+// browser's own touch and orientation events and read the effect here; a
+// player's page never calls these.
+#include "content/walkthrough/finger.h"
+#include "platform/input/input_system.h"
+#include "platform/runtime/engine.h"
+#include "platform/ui/button.h"
+#include "platform/ui/ui_system.h"
+#include "vehicle/drive_buttons.h"
+
+#include <emscripten.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+std::string JsonText(const std::string& s) {
+    std::string out = "\"";
+    for (char c : s) {
+        if (c == '"' || c == '\\') out += '\\';
+        if (static_cast<unsigned char>(c) < 0x20) continue;
+        out += c;
+    }
+    return out + "\"";
+}
+
+std::string& Reply() {
+    static std::string reply;  // the last answer, read by the page before its next call
+    return reply;
+}
+
+}  // namespace
+
+// {"width":W,"height":H,"buttons":[{"caption":"PLAY","x":X,"y":Y},...]}: every
+// button a tap would reach now, at its centre in the game's pointer pixels
+// (y up), with the pointer space's size.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* game_web_buttons() {
+    std::string& out = Reply();
+    out.clear();
+    auto* input = engine::Engine::HasCurrent() ? engine::Engine::Current().GetSystem<engine::InputSystem>() : nullptr;
+    auto* ui = engine::Engine::HasCurrent() ? engine::Engine::Current().GetSystem<engine::UISystem>() : nullptr;
+    if (!input || !ui) return (out = "{\"buttons\":[]}").c_str();
+    walkthrough::Finger finger(*input, *ui);
+    const engine::Vec2 size = ui->screenSize();
+    char head[96];
+    std::snprintf(head, sizeof head, "{\"width\":%.0f,\"height\":%.0f,\"buttons\":[", size.x, size.y);
+    out = head;
+    bool first = true;
+    for (engine::Button* button : engine::FindObjectsOfType<engine::Button>()) {
+        const walkthrough::Reach reach = finger.Check(button);
+        if (!reach.ok) continue;
+        char at[64];
+        std::snprintf(at, sizeof at, ",\"x\":%.1f,\"y\":%.1f}", reach.point.x, reach.point.y);
+        out += (first ? "" : ",") + std::string("{\"caption\":") + JsonText(walkthrough::CaptionOf(button)) +
+               ",\"name\":" + JsonText(button->gameObject()->name) + at;
+        first = false;
+    }
+    out += "]}";
+    return out.c_str();
+}
+
+// {"driving":true,"gas":G,"steer":S,"tilt":X,"speed":KMH} for the player's
+// vehicle while a run is on, {"driving":false} otherwise.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* game_web_drive() {
+    std::string& out = Reply();
+    DriveButtons* drive = engine::Engine::HasCurrent() ? engine::FindObjectOfType<DriveButtons>() : nullptr;
+    engine::VehicleController* car = nullptr;
+    if (drive)
+        for (auto& weak : drive->carControllers)
+            if (weak.get() && !weak.get()->aiController) car = weak.get();
+    if (!car) return (out = "{\"driving\":false}").c_str();
+    char text[160];
+    std::snprintf(text, sizeof text, "{\"driving\":true,\"gas\":%.3f,\"steer\":%.3f,\"tilt\":%.3f,\"speed\":%.2f}",
+                  car->gasInput, car->steerInput, engine::Input::acceleration().x, car->speed);
+    return (out = text).c_str();
+}
