@@ -46,6 +46,7 @@
 #include "platform/runtime/runtime.h"
 
 #ifdef __EMSCRIPTEN__
+#include "apps/game/web_hooks.h"
 #include "platform/web/browser_page.h"
 #endif
 
@@ -249,7 +250,7 @@ int main(int argc, char** argv) {
     engine::web::RunFrames([&engine, page](float frameSeconds) {
         engine.Frame(frameSeconds);
         if (++page->frames == 1) engine::web::TellPageFirstFrame();
-        const std::string screen = scenes::DescribeScreen();
+        const std::string screen = DescribePageScreen();
         if (screen != page->lastScreen) std::printf("screen: %s\n", screen.c_str());
         page->lastScreen = screen;
         const auto now = std::chrono::steady_clock::now();

@@ -3,10 +3,16 @@
 // the player's driving inputs. The page's tests tap and steer through the
 // browser's own touch and orientation events and read the effect here; a
 // player's page never calls these.
+#include "apps/game/web_hooks.h"
+
+#include "content/scenes/game_scenes.h"
 #include "content/walkthrough/finger.h"
+#include "core/m_constants.h"
+#include "run/game_over_menu_manager.h"
 #include "platform/input/input_system.h"
 #include "platform/runtime/engine.h"
 #include "platform/ui/button.h"
+#include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
 #include "vehicle/drive_buttons.h"
 
@@ -32,7 +38,20 @@ std::string& Reply() {
     return reply;
 }
 
+bool Shown(const engine::GameObject* o) { return o && o->activeInHierarchy(); }
+
 }  // namespace
+
+std::string DescribePageScreen() {
+    std::string line = scenes::DescribeScreen();
+    if (auto* results = engine::FindObjectOfType<GameOverMenuManager>(true)) {
+        if (Shown(results->WinUI)) line += ", results: won";
+        else if (Shown(results->FailUI))
+            line += ", results: lost (" + (results->reasonToFail ? results->reasonToFail->text : std::string()) + ")";
+        else line += MConstants::isGameStarted ? ", driving" : ", before the start";
+    }
+    return line;
+}
 
 // {"width":W,"height":H,"buttons":[{"caption":"PLAY","x":X,"y":Y},...]}: every
 // button a tap would reach now, at its centre in the game's pointer pixels

@@ -1,0 +1,180 @@
+// The browser build played as a new player on a phone would: first start,
+// the garage, LEVEL 1 and LEVEL 2 won by touch, steering by touch and by
+// tilt, and the progress still there after the page is loaded again. Runs
+// the built page (build/web/site) in headless Chromium from a loopback
+// server, offline, with a fresh browser profile; writes a screenshot per
+// screen and the frame rates the page reported to the output folder.
+//
+//   node tests/web/play_test.mjs [site folder] [output folder]
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { GamePage } from './game_page.mjs';
+import { serveSite } from './site_server.mjs';
+
+const here = path.dirname(new URL(import.meta.url).pathname);
+const site = path.resolve(process.argv[2] || path.join(here, '../../build/web/site'));
+const out = path.resolve(process.argv[3] || path.join(here, '../../build/web/test-output'));
+fs.mkdirSync(out, { recursive: true });
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'stunt-web-profile-'));
+
+const started = Date.now();
+const log = (what) => console.log(`[${((Date.now() - started) / 1000).toFixed(1).padStart(6)} s] ${what}`);
+const menu = (name) => new RegExp(`^screen: scene "UIScene": ${name}\\b`);
+
+// Taps `label` and waits for the screen line it leads to.
+async function tapTo(game, label, screen, seconds = 30) {
+  const from = game.mark();
+  await game.tap(label);
+  return game.waitForLine(screen, seconds, from);
+}
+
+// Holds the button down for `ms` and returns the player's inputs read meanwhile.
+async function hold(game, label, ms) {
+  await game.press(label);
+  await game.sleep(ms);
+  const inputs = await game.drive();
+  await game.release();
+  return inputs;
+}
+
+// From the level selection: starts the current level and drives it to the
+// finish by holding the gas pedal; `whileDriving` runs first, at the start line.
+async function winCurrentLevel(game, level, whileDriving) {
+  const from = game.mark();
+  await game.tap('LevelButtonCurrent');
+  await game.waitForLine(/^screen: scene "MegaRamp.*before the start/, 90, from);
+  await game.shot(path.join(out, `level${level}_start.png`));
+  await game.tap('START');
+  await game.waitForLine(/^screen: scene "MegaRamp.*, driving$/, 30, from);
+  if (whileDriving) await whileDriving();
+  const driveFrom = game.mark();
+  await game.press('GAS');
+  let result;
+  try {
+    result = await game.waitForLine(/^screen: scene "MegaRamp.*, results: /, 150, driveFrom);
+  } finally {
+    await game.release();
+  }
+  await game.shot(path.join(out, `level${level}_results.png`));
+  assert.match(result, /results: won$/, `LEVEL ${level} was not won: ${result}`);
+  log(`LEVEL ${level} won`);
+}
+
+async function toLevelSelection(game) {
+  await tapTo(game, 'PLAY', menu('garage'));
+  await tapTo(game, 'PLAY', menu('mode selection'));
+  await tapTo(game, 'LEVEL', menu('level selection'));
+}
+
+const { server, url } = await serveSite(site);
+let game;
+const fpsLines = [];
+const outside = [];
+try {
+  // ---- first start
+  game = await GamePage.open(url, profile);
+  await game.waitForLine(/^page: first frame after \d+ ms/, 60);
+  await game.waitForLine(/^saves: read from the browser storage$/, 5);
+  await game.waitForLine(/^web game, offline, 960x540$/, 5);
+  await game.waitForLine(menu('main menu'), 60);
+  assert.equal(await game.screenAngle(), 90, 'the page is a phone held in landscape');
+  await game.shot(path.join(out, 'main_menu.png'));
+  assert.equal(await game.readSave('GameState.Gd') !== null, true, 'a new player has a saved record at once');
+  log('first start: main menu');
+
+  // ---- the garage, and back
+  await tapTo(game, 'PLAY', menu('garage'));
+  await game.shot(path.join(out, 'garage.png'));
+  await tapTo(game, 'BACK', menu('main menu'));
+  log('garage seen');
+
+  // ---- LEVEL 1 with the on-screen buttons: steering by touch, then the gas to the finish
+  await toLevelSelection(game);
+  await game.shot(path.join(out, 'level_selection.png'));
+  await winCurrentLevel(game, 1, async () => {
+    const right = await hold(game, 'Right', 700);
+    const left = await hold(game, 'Left', 700);
+    assert.ok(right.driving && right.steer > 0.3, `holding Right steers right: ${JSON.stringify(right)}`);
+    assert.ok(left.driving && left.steer < -0.3, `holding Left steers left: ${JSON.stringify(left)}`);
+    const gas = await hold(game, 'GAS', 400);
+    assert.ok(gas.gas > 0.3, `the gas pedal held down opens the throttle: ${JSON.stringify(gas)}`);
+    log(`touch steering: Right ${right.steer}, Left ${left.steer}`);
+  });
+  const level1Save = await game.readSave('GameState.Gd');
+
+  // ---- tilt steering from the settings, then LEVEL 2 steered by tilting
+  const toMenu = game.mark();
+  await game.tap('NEXT');
+  await game.waitForLine(/^screen: scene "UIScene"/, 90, toMenu);
+  for (let i = 0; i < 6 && !menu('main menu').test(game.screen()); ++i) {
+    await game.tap('BACK');
+    await game.sleep(800);
+  }
+  await game.waitForLine(menu('main menu'), 10, toMenu);
+  await tapTo(game, 'SETTINGS', /popup "Settings"/);
+  await game.shot(path.join(out, 'settings.png'));
+  await game.tap('TILT');
+  await game.sleep(300);
+  await tapTo(game, 'CLOSE', /^screen: scene "UIScene": main menu, history of 1$/);
+  await toLevelSelection(game);
+  await winCurrentLevel(game, 2, async () => {
+    const buttons = (await game.buttons()).buttons.map((b) => b.name);
+    assert.ok(!buttons.includes('Left') && !buttons.includes('Right'), `tilt mode shows no steering buttons: ${buttons}`);
+    await game.tilt(25);   // the phone turned right, like a wheel
+    await game.sleep(400);
+    const right = await game.drive();
+    await game.tilt(-25);
+    await game.sleep(400);
+    const left = await game.drive();
+    await game.tilt(0);
+    await game.sleep(400);
+    const level = await game.drive();
+    assert.ok(right.tilt > 0.3 && right.steer > 0.1, `turning the phone right steers right: ${JSON.stringify(right)}`);
+    assert.ok(left.tilt < -0.3 && left.steer < -0.1, `turning it left steers left: ${JSON.stringify(left)}`);
+    assert.ok(Math.abs(level.tilt) < 0.01 && Math.abs(level.steer) < 0.05, `held level, no steering: ${JSON.stringify(level)}`);
+    log(`tilt steering: right ${right.steer}, left ${left.steer}, level ${level.steer}`);
+  });
+  const level2Save = await game.readSave('GameState.Gd');
+  assert.notDeepEqual(level2Save, level1Save, 'winning LEVEL 2 changed the saved record');
+  await game.sleep(1500); // the last save's write-out to the browser's storage
+  fpsLines.push(...game.lines.filter((l) => l.startsWith('fps ')));
+  outside.push(...game.outsideRequests);
+  await game.close();
+  game = null;
+
+  // ---- the page loaded again in the same browser profile: the progress is still there
+  game = await GamePage.open(url, profile);
+  await game.waitForLine(/^saves: read from the browser storage$/, 60);
+  await game.waitForLine(menu('main menu'), 60);
+  assert.deepEqual(await game.readSave('GameState.Gd'), level2Save, 'the saved record came back whole');
+  await toLevelSelection(game);
+  await game.shot(path.join(out, 'level_selection_after_reload.png'));
+  const levels = (await game.buttons()).buttons.map((b) => b.name);
+  const locked = levels.filter((n) => n === 'LockImage').length;
+  log(`after the reload the level selection shows: ${levels.join(', ')}`);
+  assert.ok(levels.includes('LevelButtonCurrent'), 'a level to play is offered');
+  assert.ok(locked <= 3, `LEVEL 1 and 2 won leave at most 3 of the first 5 shown locked, not ${locked}`);
+  fpsLines.push(...game.lines.filter((l) => l.startsWith('fps ')));
+  outside.push(...game.outsideRequests);
+  log('progress kept across the reload');
+} catch (e) {
+  if (game) {
+    await game.shot(path.join(out, 'failure.png')).catch(() => {});
+    console.log('last console lines:\n  ' + game.lines.slice(-25).join('\n  '));
+  }
+  throw e;
+} finally {
+  if (game) await game.close().catch(() => {});
+  server.close();
+  fs.rmSync(profile, { recursive: true, force: true });
+  fs.writeFileSync(path.join(out, 'fps.txt'), fpsLines.join('\n') + '\n');
+}
+assert.deepEqual(outside, [], 'nothing but the loopback server was asked for anything');
+const rates = fpsLines.map((l) => Number(/^fps ([\d.]+)/.exec(l)[1]));
+const driving = fpsLines.filter((l) => /driving$/.test(l)).map((l) => Number(/^fps ([\d.]+)/.exec(l)[1]));
+const mean = (a) => (a.length ? a.reduce((x, y) => x + y, 0) / a.length : 0);
+log(`frame rate reported by the page: ${mean(rates).toFixed(1)} on average, ${mean(driving).toFixed(1)} while driving ` +
+    `(${rates.length} readings, in ${out}/fps.txt)`);
+log('the page played from first start through LEVEL 2 and kept the progress');
