@@ -8,6 +8,7 @@
 #include "content/scenes/game_scenes.h"
 #include "content/walkthrough/finger.h"
 #include "core/m_constants.h"
+#include "run/check_point_controller.h"
 #include "run/game_over_menu_manager.h"
 #include "platform/input/input_system.h"
 #include "platform/runtime/engine.h"
@@ -18,6 +19,7 @@
 
 #include <emscripten.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -81,8 +83,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* game_web_buttons() {
     return out.c_str();
 }
 
-// {"driving":true,"gas":G,"steer":S,"tilt":X,"speed":KMH} for the player's
-// vehicle while a run is on, {"driving":false} otherwise.
+// {"driving":true,"gas":G,"steer":S,"tilt":X,"speed":KMH,"arrow":DEG} for the
+// player's vehicle while a run is on, {"driving":false} otherwise. "arrow" is
+// what the direction arrow over the car shows: degrees from the car's heading
+// to the next checkpoint, to the right when positive (0 without a checkpoint).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* game_web_drive() {
     std::string& out = Reply();
     DriveButtons* drive = engine::Engine::HasCurrent() ? engine::FindObjectOfType<DriveButtons>() : nullptr;
@@ -91,8 +95,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* game_web_drive() {
         for (auto& weak : drive->carControllers)
             if (weak.get() && !weak.get()->aiController) car = weak.get();
     if (!car) return (out = "{\"driving\":false}").c_str();
-    char text[160];
-    std::snprintf(text, sizeof text, "{\"driving\":true,\"gas\":%.3f,\"steer\":%.3f,\"tilt\":%.3f,\"speed\":%.2f}",
-                  car->gasInput, car->steerInput, engine::Input::acceleration().x, car->speed);
+    double arrow = 0;
+    const engine::GameObject* target = CheckPointController::instance ? CheckPointController::instance->targetCheckPoint : nullptr;
+    if (target) {
+        const engine::Transform& at = car->gameObject()->transform;
+        const engine::Vec3 f = at.forward(), d = target->transform.position() - at.position();
+        arrow = std::atan2(f.z * d.x - f.x * d.z, f.x * d.x + f.z * d.z) * 180.0 / 3.14159265358979323846;
+    }
+    char text[192];
+    std::snprintf(text, sizeof text,
+                  "{\"driving\":true,\"gas\":%.3f,\"steer\":%.3f,\"tilt\":%.3f,\"speed\":%.2f,\"arrow\":%.1f}",
+                  car->gasInput, car->steerInput, engine::Input::acceleration().x, car->speed, arrow);
     return (out = text).c_str();
 }

@@ -21,6 +21,8 @@ export class GamePage {
     this.lines = [];          // every console line, in order
     this.outsideRequests = []; // requests that tried to leave the machine
     this.errors = [];
+    this.fingers = new Map();
+    this.cdp = null;
     page.on('console', (m) => this.lines.push(m.text()));
     page.on('pageerror', (e) => this.errors.push(e.message));
     page.on('request', (r) => {
@@ -92,12 +94,27 @@ export class GamePage {
     const at = await this.find(label, seconds);
     await this.page.touchscreen.tap(at.x, at.y);
   }
-  // Presses a button with a finger and keeps it there until release() is called.
-  async press(label) {
+  // Fingers that stay on the screen (several at once, as when a player holds
+  // the gas pedal and steers): finger `id` goes down on the button, and up.
+  async fingerDown(id, label) {
     const at = await this.find(label);
-    await this.page.touchscreen.touchStart(at.x, at.y);
+    this.fingers.set(id, at);
+    await this.sendFingers('touchStart');
   }
-  async release() { await this.page.touchscreen.touchEnd(); }
+  async fingerUp(id) {
+    if (!this.fingers.delete(id)) return;
+    // The browser sees the finger that is no longer listed lift.
+    await this.sendFingers(this.fingers.size ? 'touchMove' : 'touchEnd');
+  }
+  async sendFingers(type) {
+    if (!this.cdp) this.cdp = await this.page.target().createCDPSession();
+    const touchPoints = type === 'touchEnd' ? [] :
+      [...this.fingers].map(([id, at]) => ({ id, x: at.x, y: at.y, radiusX: 4, radiusY: 4, force: 1 }));
+    await this.cdp.send('Input.dispatchTouchEvent', { type, touchPoints });
+  }
+  // One finger held on a button until release().
+  async press(label) { await this.fingerDown(0, label); }
+  async release() { await this.fingerUp(0); }
 
   // A deviceorientation event as the phone sends it (the page is a phone
   // held in landscape: its screen is turned by 90 degrees).

@@ -1,6 +1,6 @@
 // The browser build played as a new player on a phone would: first start,
-// the garage, LEVEL 1 and LEVEL 2 won by touch, steering by touch and by
-// tilt, and the progress still there after the page is loaded again. Runs
+// the garage, LEVEL 1 and LEVEL 2 won by touch, steering by touch, the
+// progress still there after the page is loaded again, and steering by tilt. Runs
 // the built page (build/web/site) in headless Chromium from a loopback
 // server, offline, with a fresh browser profile; writes a screenshot per
 // screen and the frame rates the page reported to the output folder.
@@ -39,27 +39,57 @@ async function hold(game, label, ms) {
   return inputs;
 }
 
-// From the level selection: starts the current level and drives it to the
-// finish by holding the gas pedal; `whileDriving` runs first, at the start line.
-async function winCurrentLevel(game, level, whileDriving) {
-  const from = game.mark();
-  await game.tap('LevelButtonCurrent');
-  await game.waitForLine(/^screen: scene "MegaRamp.*before the start/, 90, from);
+// Waits for the level's scene after `from`, taps START when the level waits
+// for it, and runs `whileDriving` at the start line.
+async function startLevel(game, level, from, whileDriving) {
+  const first = await game.waitForLine(/^screen: scene "MegaRamp.*, (before the start|driving)$/, 90, from);
   await game.shot(path.join(out, `level${level}_start.png`));
-  await game.tap('START');
-  await game.waitForLine(/^screen: scene "MegaRamp.*, driving$/, 30, from);
+  if (/before the start$/.test(first)) {
+    await game.tap('START');
+    await game.waitForLine(/^screen: scene "MegaRamp.*, driving$/, 30, from);
+  }
   if (whileDriving) await whileDriving();
-  const driveFrom = game.mark();
-  await game.press('GAS');
-  let result;
+}
+
+// Drives the level to the finish as a player with two thumbs: one holds the
+// gas pedal, the other steers with the arrow buttons to keep the direction
+// arrow straight ahead, and the reset button is tapped when the car is stuck.
+async function driveToFinish(game, level) {
+  const from = game.mark();
+  const resultLine = () => game.lines.slice(from).find((l) => /^screen: scene "MegaRamp.*, results: /.test(l));
+  const until = Date.now() + 240 * 1000;
+  let steering = null, slowSince = null, resets = 0;
+  await game.fingerDown(0, 'GAS');
   try {
-    result = await game.waitForLine(/^screen: scene "MegaRamp.*, results: /, 150, driveFrom);
+    while (!resultLine()) {
+      if (Date.now() > until) throw new Error(`LEVEL ${level} not finished in 240 s; ${game.screen()}`);
+      const car = await game.drive();
+      if (car.driving) {
+        const want = car.arrow > 12 ? 'Right' : car.arrow < -12 ? 'Left' : null;
+        if (want !== steering) {
+          await game.fingerUp(1);
+          if (want) await game.fingerDown(1, want);
+          steering = want;
+        }
+        slowSince = car.speed > 4 ? null : slowSince ?? Date.now();
+        if (slowSince && Date.now() - slowSince > 5000) {
+          await game.fingerDown(2, 'ResetButton');
+          await game.sleep(120);
+          await game.fingerUp(2);
+          slowSince = null;
+          ++resets;
+        }
+      }
+      await game.sleep(100);
+    }
   } finally {
-    await game.release();
+    await game.fingerUp(1);
+    await game.fingerUp(2);
+    await game.fingerUp(0);
   }
   await game.shot(path.join(out, `level${level}_results.png`));
-  assert.match(result, /results: won$/, `LEVEL ${level} was not won: ${result}`);
-  log(`LEVEL ${level} won`);
+  assert.match(resultLine(), /results: won$/, `LEVEL ${level} was not won: ${resultLine()}`);
+  log(`LEVEL ${level} won (${resets} resets)`);
 }
 
 async function toLevelSelection(game) {
@@ -93,7 +123,13 @@ try {
   // ---- LEVEL 1 with the on-screen buttons: steering by touch, then the gas to the finish
   await toLevelSelection(game);
   await game.shot(path.join(out, 'level_selection.png'));
-  await winCurrentLevel(game, 1, async () => {
+  const wonLevels = (names) => names.filter((n) => n === 'LevelButton').length;
+  const firstLevels = (await game.buttons()).buttons.map((b) => b.name);
+  assert.equal(wonLevels(firstLevels), 0, `a new player has won no level: ${firstLevels}`);
+  assert.ok(firstLevels.includes('LevelButtonCurrent'), 'LEVEL 1 is offered');
+  let from = game.mark();
+  await game.tap('LevelButtonCurrent');
+  await startLevel(game, 1, from, async () => {
     const right = await hold(game, 'Right', 700);
     const left = await hold(game, 'Left', 700);
     assert.ok(right.driving && right.steer > 0.3, `holding Right steers right: ${JSON.stringify(right)}`);
@@ -102,27 +138,49 @@ try {
     assert.ok(gas.gas > 0.3, `the gas pedal held down opens the throttle: ${JSON.stringify(gas)}`);
     log(`touch steering: Right ${right.steer}, Left ${left.steer}`);
   });
+  await driveToFinish(game, 1);
   const level1Save = await game.readSave('GameState.Gd');
 
-  // ---- tilt steering from the settings, then LEVEL 2 steered by tilting
-  const toMenu = game.mark();
+  // ---- NEXT: straight on to LEVEL 2
+  from = game.mark();
   await game.tap('NEXT');
-  await game.waitForLine(/^screen: scene "UIScene"/, 90, toMenu);
-  for (let i = 0; i < 6 && !menu('main menu').test(game.screen()); ++i) {
-    await game.tap('BACK');
-    await game.sleep(800);
-  }
-  await game.waitForLine(menu('main menu'), 10, toMenu);
+  await game.waitForLine(/^screen: scene "MegaRamp.*, (before the start|driving)$/, 90, from);
+  await startLevel(game, 2, from);
+  await driveToFinish(game, 2);
+  await game.sleep(1500); // the last save's write-out to the browser's storage
+  const level2Save = await game.readSave('GameState.Gd');
+  assert.notDeepEqual(level2Save, level1Save, 'winning LEVEL 2 changed the saved record');
+  fpsLines.push(...game.lines.filter((l) => l.startsWith('fps ')));
+  outside.push(...game.outsideRequests);
+  await game.close();
+  game = null;
+
+  // ---- the page loaded again in the same browser profile: the progress is still there
+  game = await GamePage.open(url, profile);
+  await game.waitForLine(/^saves: read from the browser storage$/, 60);
+  await game.waitForLine(menu('main menu'), 60);
+  await game.shot(path.join(out, 'main_menu_after_reload.png'));
+  assert.deepEqual(await game.readSave('GameState.Gd'), level2Save, 'the saved record came back whole');
+  log('the saved record came back after the reload');
+
+  // ---- tilt steering, chosen in the settings, in the level the progress now offers
   await tapTo(game, 'SETTINGS', /popup "Settings"/);
   await game.shot(path.join(out, 'settings.png'));
   await game.tap('TILT');
   await game.sleep(300);
   await tapTo(game, 'CLOSE', /^screen: scene "UIScene": main menu, history of 1$/);
   await toLevelSelection(game);
-  await winCurrentLevel(game, 2, async () => {
+  await game.shot(path.join(out, 'level_selection_after_reload.png'));
+  const levels = (await game.buttons()).buttons.map((b) => b.name);
+  assert.equal(wonLevels(levels), 2, `LEVEL 1 and 2 show as won after the reload: ${levels}`);
+  assert.ok(levels.includes('LevelButtonCurrent'), 'LEVEL 3 is offered');
+  log(`level selection after the reload: ${levels.join(', ')}`);
+  from = game.mark();
+  await game.tap('LevelButtonCurrent');
+  await startLevel(game, 3, from, async () => {
     const buttons = (await game.buttons()).buttons.map((b) => b.name);
     assert.ok(!buttons.includes('Left') && !buttons.includes('Right'), `tilt mode shows no steering buttons: ${buttons}`);
-    await game.tilt(25);   // the phone turned right, like a wheel
+    await game.tilt(25); // the phone turned right, like a wheel
     await game.sleep(400);
     const right = await game.drive();
     await game.tilt(-25);
@@ -136,29 +194,8 @@ try {
     assert.ok(Math.abs(level.tilt) < 0.01 && Math.abs(level.steer) < 0.05, `held level, no steering: ${JSON.stringify(level)}`);
     log(`tilt steering: right ${right.steer}, left ${left.steer}, level ${level.steer}`);
   });
-  const level2Save = await game.readSave('GameState.Gd');
-  assert.notDeepEqual(level2Save, level1Save, 'winning LEVEL 2 changed the saved record');
-  await game.sleep(1500); // the last save's write-out to the browser's storage
   fpsLines.push(...game.lines.filter((l) => l.startsWith('fps ')));
   outside.push(...game.outsideRequests);
-  await game.close();
-  game = null;
-
-  // ---- the page loaded again in the same browser profile: the progress is still there
-  game = await GamePage.open(url, profile);
-  await game.waitForLine(/^saves: read from the browser storage$/, 60);
-  await game.waitForLine(menu('main menu'), 60);
-  assert.deepEqual(await game.readSave('GameState.Gd'), level2Save, 'the saved record came back whole');
-  await toLevelSelection(game);
-  await game.shot(path.join(out, 'level_selection_after_reload.png'));
-  const levels = (await game.buttons()).buttons.map((b) => b.name);
-  const locked = levels.filter((n) => n === 'LockImage').length;
-  log(`after the reload the level selection shows: ${levels.join(', ')}`);
-  assert.ok(levels.includes('LevelButtonCurrent'), 'a level to play is offered');
-  assert.ok(locked <= 3, `LEVEL 1 and 2 won leave at most 3 of the first 5 shown locked, not ${locked}`);
-  fpsLines.push(...game.lines.filter((l) => l.startsWith('fps ')));
-  outside.push(...game.outsideRequests);
-  log('progress kept across the reload');
 } catch (e) {
   if (game) {
     await game.shot(path.join(out, 'failure.png')).catch(() => {});
@@ -177,4 +214,4 @@ const driving = fpsLines.filter((l) => /driving$/.test(l)).map((l) => Number(/^f
 const mean = (a) => (a.length ? a.reduce((x, y) => x + y, 0) / a.length : 0);
 log(`frame rate reported by the page: ${mean(rates).toFixed(1)} on average, ${mean(driving).toFixed(1)} while driving ` +
     `(${rates.length} readings, in ${out}/fps.txt)`);
-log('the page played from first start through LEVEL 2 and kept the progress');
+log('the page played from first start through LEVEL 2 by touch, kept the progress and steered by tilt');
