@@ -51,28 +51,37 @@ async function startLevel(game, level, from, whileDriving) {
   if (whileDriving) await whileDriving();
 }
 
-// Drives the level to the finish as a player with two thumbs: one holds the
-// gas pedal, the other steers with the arrow buttons to keep the direction
-// arrow straight ahead, and the reset button is tapped when the car is stuck.
+// Drives the level to the finish as a player with two thumbs: the right one
+// on the gas pedal (off it, and on the brake, when going too fast for the
+// bend ahead), the left one on the arrow buttons to keep the road ahead
+// straight in front; the reset button when the car is stuck.
 async function driveToFinish(game, level) {
   const from = game.mark();
   const resultLine = () => game.lines.slice(from).find((l) => /^screen: scene "MegaRamp.*, results: /.test(l));
   const until = Date.now() + 240 * 1000;
-  let steering = null, slowSince = null, resets = 0;
-  await game.fingerDown(0, 'GAS');
+  let steering = null, pedal = null, slowSince = null, resets = 0;
+  const trace = process.env.WEB_TEST_TRACE ? [] : null;
   try {
     while (!resultLine()) {
       if (Date.now() > until) throw new Error(`LEVEL ${level} not finished in 240 s; ${game.screen()}`);
       const car = await game.drive();
       if (car.driving) {
-        const want = car.arrow > 12 ? 'Right' : car.arrow < -12 ? 'Left' : null;
-        if (want !== steering) {
+        if (trace) trace.push(JSON.stringify(car));
+        const steer = car.road > 5 ? 'Right' : car.road < -5 ? 'Left' : null;
+        if (steer !== steering) {
           await game.fingerUp(1);
-          if (want) await game.fingerDown(1, want);
-          steering = want;
+          if (steer) await game.fingerDown(1, steer);
+          steering = steer;
+        }
+        const limit = car.roadSpeed > 0 ? car.roadSpeed : 1e9;
+        const foot = car.speed > limit + 12 ? 'BRAKE' : car.speed < limit ? 'GAS' : null;
+        if (foot !== pedal) {
+          await game.fingerUp(0);
+          if (foot) await game.fingerDown(0, foot);
+          pedal = foot;
         }
         slowSince = car.speed > 4 ? null : slowSince ?? Date.now();
-        if (slowSince && Date.now() - slowSince > 5000) {
+        if (slowSince && Date.now() - slowSince > 6000) {
           await game.fingerDown(2, 'ResetButton');
           await game.sleep(120);
           await game.fingerUp(2);
@@ -80,12 +89,13 @@ async function driveToFinish(game, level) {
           ++resets;
         }
       }
-      await game.sleep(100);
+      await game.sleep(80);
     }
   } finally {
     await game.fingerUp(1);
     await game.fingerUp(2);
     await game.fingerUp(0);
+    if (trace) fs.writeFileSync(path.join(out, `level${level}_drive.txt`), trace.join('\n') + '\n');
   }
   await game.shot(path.join(out, `level${level}_results.png`));
   assert.match(resultLine(), /results: won$/, `LEVEL ${level} was not won: ${resultLine()}`);
