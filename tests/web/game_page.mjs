@@ -22,7 +22,6 @@ export class GamePage {
     this.outsideRequests = []; // requests that tried to leave the machine
     this.errors = [];
     this.fingers = new Map();
-    this.cdp = null;
     page.on('console', (m) => this.lines.push(m.text()));
     page.on('pageerror', (e) => this.errors.push(e.message));
     page.on('request', (r) => {
@@ -99,18 +98,29 @@ export class GamePage {
   async fingerDown(id, label) {
     const at = await this.find(label);
     this.fingers.set(id, at);
-    await this.sendFingers('touchStart');
+    await this.sendFingers('touchstart', id);
   }
   async fingerUp(id) {
-    if (!this.fingers.delete(id)) return;
-    // The browser sees the finger that is no longer listed lift.
-    await this.sendFingers(this.fingers.size ? 'touchMove' : 'touchEnd');
+    const at = this.fingers.get(id);
+    if (!at) return;
+    this.fingers.delete(id);
+    this.lifted = at;
+    await this.sendFingers('touchend', id);
   }
-  async sendFingers(type) {
-    if (!this.cdp) this.cdp = await this.page.target().createCDPSession();
-    const touchPoints = type === 'touchEnd' ? [] :
-      [...this.fingers].map(([id, at]) => ({ id, x: at.x, y: at.y, radiusX: 4, radiusY: 4, force: 1 }));
-    await this.cdp.send('Input.dispatchTouchEvent', { type, touchPoints });
+  // Touch events on the game's canvas, made in the page as the browser makes
+  // them for a real finger: `changed` the finger that went down or up,
+  // `touches` every finger still on the screen.
+  async sendFingers(type, changedId) {
+    const all = [...this.fingers].map(([id, at]) => ({ id, x: at.x, y: at.y }));
+    const changed = type === 'touchend' ? [{ id: changedId, ...this.lifted }] : all.filter((f) => f.id === changedId);
+    await this.page.evaluate((type, all, changed) => {
+      const canvas = document.getElementById('canvas');
+      const touch = (f) => new Touch({ identifier: f.id, target: canvas, clientX: f.x, clientY: f.y,
+                                       pageX: f.x, pageY: f.y, radiusX: 4, radiusY: 4, force: 1 });
+      const touches = all.map(touch);
+      canvas.dispatchEvent(new TouchEvent(type, { bubbles: true, cancelable: true, touches, targetTouches: touches,
+                                                  changedTouches: changed.map(touch) }));
+    }, type, all, changed);
   }
   // One finger held on a button until release().
   async press(label) { await this.fingerDown(0, label); }

@@ -42,11 +42,18 @@ async function hold(game, label, ms) {
 // Waits for the level's scene after `from`, taps START when the level waits
 // for it, and runs `whileDriving` at the start line.
 async function startLevel(game, level, from, whileDriving) {
-  const first = await game.waitForLine(/^screen: scene "MegaRamp.*, (before the start|driving)$/, 90, from);
+  await game.waitForLine(/^screen: scene "MegaRamp.*, (before the start|driving)$/, 90, from);
   await game.shot(path.join(out, `level${level}_start.png`));
-  if (/before the start$/.test(first)) {
-    await game.tap('START');
-    await game.waitForLine(/^screen: scene "MegaRamp.*, driving$/, 30, from);
+  // The level waits for START, or starts by itself after its count-down.
+  const driving = /^screen: scene "MegaRamp.*, driving$/;
+  const until = Date.now() + 60 * 1000;
+  for (let tapped = false; !game.lines.slice(from).some((l) => driving.test(l));) {
+    if (Date.now() > until) throw new Error(`LEVEL ${level} did not start: ${game.screen()}`);
+    if (!tapped && (await game.buttons()).buttons.some((b) => b.name === 'Start')) {
+      await game.tap('START');
+      tapped = true;
+    }
+    await game.sleep(200);
   }
   if (whileDriving) await whileDriving();
 }
@@ -81,7 +88,7 @@ async function driveToFinish(game, level) {
           pedal = foot;
         }
         slowSince = car.speed > 4 ? null : slowSince ?? Date.now();
-        if (slowSince && Date.now() - slowSince > 6000) {
+        if (slowSince && Date.now() - slowSince > 8000) {
           await game.fingerDown(2, 'ResetButton');
           await game.sleep(120);
           await game.fingerUp(2);
