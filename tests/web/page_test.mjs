@@ -51,17 +51,20 @@ try {
   });
   console.log('portrait phone: the landscape hint is shown');
 
-  // Landscape: no hint; the canvas fills the page, which cannot scroll or zoom.
-  await withPage([], { width: 960, height: 540, isLandscape: true }, async (page, lines) => {
+  // Landscape on a screen of two device pixels to the CSS pixel: no hint; the
+  // canvas fills the page with every device pixel, and the page cannot scroll or zoom.
+  await withPage([], { width: 960, height: 540, isLandscape: true, deviceScaleFactor: 2 }, async (page, lines) => {
     await page.waitForFunction(() => document.getElementById('loading').classList.contains('hidden'), { timeout: 90000 });
     assert.equal(await shown(page, '#rotate'), false, 'no hint in landscape');
     const fit = await page.evaluate(() => ({
       canvas: [canvas.clientWidth, canvas.clientHeight], page: [innerWidth, innerHeight],
+      buffer: [canvas.width, canvas.height],
       scroll: [document.documentElement.scrollWidth, document.documentElement.scrollHeight],
       touchAction: getComputedStyle(document.body).touchAction,
       viewport: document.querySelector('meta[name=viewport]').content,
     }));
     assert.deepEqual(fit.canvas, fit.page, 'the canvas fills the page');
+    assert.deepEqual(fit.buffer, [1920, 1080], 'the drawing buffer has every device pixel');
     assert.deepEqual(fit.scroll, fit.page, 'nothing to scroll to');
     assert.equal(fit.touchAction, 'none', 'touches do not pan or zoom the page');
     assert.match(fit.viewport, /user-scalable=no/);
@@ -71,11 +74,11 @@ try {
     await page.touchscreen.touchEnd();
     assert.deepEqual(await page.evaluate(() => [scrollX, scrollY]), [0, 0], 'a swipe scrolls nothing');
     // The page follows a resize: the game's drawing buffer too.
-    await page.setViewport({ width: 800, height: 450, hasTouch: true, isMobile: true, isLandscape: true });
-    await page.waitForFunction(() => canvas.width === 800 && canvas.height === 450, { timeout: 20000 })
+    await page.setViewport({ width: 800, height: 450, hasTouch: true, isMobile: true, isLandscape: true, deviceScaleFactor: 2 });
+    await page.waitForFunction(() => canvas.width === 1600 && canvas.height === 900 && canvas.clientWidth === 800, { timeout: 20000 })
       .catch(async () => { throw new Error('the canvas did not follow the resize: ' + await page.evaluate(() => [canvas.width, canvas.height])); });
   });
-  console.log('landscape: the canvas fills the page, follows a resize, and the page neither scrolls nor zooms');
+  console.log('landscape: the canvas fills the page, follows a resize, has every device pixel, and the page neither scrolls nor zooms');
 } finally {
   server.close();
 }
