@@ -156,7 +156,7 @@ TEST_P(GlRenderTest, SkyBoxAndFloorAppearWhereTheyShould) {
     EXPECT_LT(ColourDistance(At(*shot, floorPt), LitColour(floorMat->color, {0, 1, 0}, 1)), 0.03f);
 }
 
-TEST_P(GlRenderTest, HighQualityCastsTheSunsShadowAndNormalQualityDoesNot) {
+TEST_P(GlRenderTest, DefaultAndHigherQualityCastTheSunsShadowAndLowQualityDoesNot) {
     Vec3 shadowPt = ShadowedFloorPoint();
     Vec3 screen = cam->WorldToScreenPoint(shadowPt);
     // The chosen point must be on screen and beside the box, not behind it.
@@ -169,16 +169,20 @@ TEST_P(GlRenderTest, HighQualityCastsTheSunsShadowAndNormalQualityDoesNot) {
                                                                i & 4 ? 1.f : -1.f}).x);
     ASSERT_GT(screen.x, boxRight + 3) << "the shadow point is hidden by the box";
 
-    render->SetQualityLevel(2);
+    render->SetQualityLevel(1);
     auto normal = Draw();
+    render->SetQualityLevel(2);
+    auto medium = Draw();
     render->SetQualityLevel(4);
     auto high = Draw();
     ASSERT_NE(normal, nullptr);
+    ASSERT_NE(medium, nullptr);
     ASSERT_NE(high, nullptr);
 
     Color lit = LitColour(floorMat->color, {0, 1, 0}, 1);
     Color shaded = LitColour(floorMat->color, {0, 1, 0}, 1 - sun->shadowStrength);
     EXPECT_LT(ColourDistance(At(*normal, screen), lit), 0.03f);
+    EXPECT_LT(ColourDistance(At(*medium, screen), shaded), 0.04f) << "the default quality casts no shadow";
     EXPECT_LT(ColourDistance(At(*high, screen), shaded), 0.04f);
     // Far from the box the floor looks the same at both levels.
     Vec3 open = cam->WorldToScreenPoint({-4, 0, -2});
