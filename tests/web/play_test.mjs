@@ -72,7 +72,9 @@ async function driveToFinish(game, level) {
     while (!resultLine()) {
       if (Date.now() > until) throw new Error(`LEVEL ${level} not finished in 240 s; ${game.screen()}`);
       const car = await game.drive();
-      if (car.driving) {
+      // The finish can come between reading the car and moving a finger:
+      // the buttons are gone then, and the results are what counts.
+      if (car.driving) try {
         if (trace) trace.push(JSON.stringify(car));
         const steer = car.road > 5 ? 'Right' : car.road < -5 ? 'Left' : null;
         if (steer !== steering) {
@@ -95,6 +97,8 @@ async function driveToFinish(game, level) {
           slowSince = null;
           ++resets;
         }
+      } catch (e) {
+        if (!resultLine()) throw e;
       }
       await game.sleep(80);
     }
