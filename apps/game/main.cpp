@@ -45,6 +45,11 @@
 #include "platform/runtime/number_text.h"
 #include "platform/runtime/runtime.h"
 
+#ifdef __EMSCRIPTEN__
+#include "apps/game/web_hooks.h"
+#include "platform/web/browser_page.h"
+#endif
+
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -150,6 +155,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!args.dataFolder.empty()) engine::SetPersistentDataPath(args.dataFolder);  // made when missing
+#ifdef __EMSCRIPTEN__
+    // The page's copy of the data folder, kept in the browser's storage.
+    engine::SetPersistentDataPath("/save");
+#endif
 
     scenes::GameScenesOptions options = scenes::ShippedGameScenesOptions();
     walkthrough::Walkthrough walker;
@@ -158,6 +167,13 @@ int main(int argc, char** argv) {
     if (args.width) render.width = *args.width;
     if (args.height) render.height = *args.height;
     if (args.walkthrough) render.vsync = false;
+#ifdef __EMSCRIPTEN__
+    // WebGL 2 is the GLES 3.0 path; the canvas fills the page and follows it.
+    render.backend = engine::RenderBackendKind::OpenGLES;
+    render.width = engine::web::PageWidth();
+    render.height = engine::web::PageHeight();
+    render.resizable = true;
+#endif
     engine::Engine engine;
     const scenes::GameSystems systems = scenes::AddGameSystems(engine, render, options.adServices);
     const bool headless = systems.render->headless();
@@ -166,6 +182,9 @@ int main(int argc, char** argv) {
     // a game nobody can see that runs until it is killed.
     const bool noWindow = !systems.render->fallbackReason().empty();
     options.offline = args.offline.value_or(headless || args.walkthrough);
+#ifdef __EMSCRIPTEN__
+    options.offline = engine::web::PageIsLocal();
+#endif
     const uint32_t seed = args.seed.value_or(kUnwatchedRunSeed);
     if (args.seed || headless) engine::Random::InitState(seed);
     if (args.walkthrough) walker.seed = seed;
@@ -216,6 +235,33 @@ int main(int argc, char** argv) {
         std::printf("[%6.2f s] stopped on %s\n", engine::Time::time, scenes::DescribeScreen().c_str());
         return 0;
     }
+
+#ifdef __EMSCRIPTEN__
+    // The browser paces the frames. The console gets a line per screen and
+    // the frame rate every few seconds, for the player's developer tools and
+    // the page's tests.
+    std::printf("web game, %s, %dx%d\n", options.offline ? "offline" : "online", render.width, render.height);
+    struct PageRun {
+        std::string lastScreen;
+        int frames = 0, framesAtLastCount = 0;
+        std::chrono::steady_clock::time_point lastCount = std::chrono::steady_clock::now();
+    };
+    auto* page = new PageRun;  // lives as long as the page
+    engine::web::RunFrames([&engine, page](float frameSeconds) {
+        engine.Frame(frameSeconds);
+        if (++page->frames == 1) engine::web::TellPageFirstFrame();
+        const std::string screen = DescribePageScreen();
+        if (screen != page->lastScreen) std::printf("screen: %s\n", screen.c_str());
+        page->lastScreen = screen;
+        const auto now = std::chrono::steady_clock::now();
+        const double seconds = std::chrono::duration<double>(now - page->lastCount).count();
+        if (seconds >= 2) {
+            std::printf("fps %.1f on %s\n", (page->frames - page->framesAtLastCount) / seconds, screen.c_str());
+            page->framesAtLastCount = page->frames;
+            page->lastCount = now;
+        }
+    });
+#endif
 
     // Real time: each frame is as long as the last one took (vsync paces it).
     auto last = std::chrono::steady_clock::now();

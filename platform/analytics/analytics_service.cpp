@@ -2,6 +2,10 @@
 #include "platform/analytics/analytics_service.h"
 
 #include <chrono>
+#include <memory>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
 
 namespace engine {
 
@@ -19,6 +23,19 @@ AnalyticsService* AnalyticsService::Current() {
 
 void AnalyticsService::CheckAndFixDependenciesAsync(CheckCallback onComplete) {
     AnalyticsServiceSettings s = settings_;
+#ifdef __EMSCRIPTEN__
+    // One thread in the browser: the check ends on a timer instead.
+    auto* pending = new std::function<void()>([s, onComplete = std::move(onComplete)] {
+        if (onComplete) onComplete(s.checkFails, s.status);
+    });
+    emscripten_set_timeout(
+        [](void* arg) {
+            std::unique_ptr<std::function<void()>> done(static_cast<std::function<void()>*>(arg));
+            (*done)();
+        },
+        s.checkSeconds * 1000.0, pending);
+    return;
+#endif
     std::lock_guard lock(workersMutex_);
     workers_.emplace_back([s, onComplete = std::move(onComplete)] {
         std::this_thread::sleep_for(std::chrono::duration<double>(s.checkSeconds));

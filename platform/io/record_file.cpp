@@ -1,5 +1,8 @@
 // Load-and-save policy of saved record files.
 #include "platform/io/record_file.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/io/web_saves.h"
+#endif
 
 #include "platform/io/file_ops.h"
 
@@ -34,7 +37,11 @@ RecordFileLoad LoadRecordFile(const std::string& path, const RecordDecoder& deco
 }
 
 std::string SaveRecordFile(const std::string& path, std::span<const uint8_t> bytes) {
-    return WriteFileAtomically(path, bytes);
+    std::string error = WriteFileAtomically(path, bytes);
+#ifdef __EMSCRIPTEN__
+    if (error.empty()) StoreSavesInBrowser();  // a page can be closed at any moment
+#endif
+    return error;
 }
 
 }  // namespace engine

@@ -2,7 +2,10 @@
 // no locale, and reports a value that does not fit instead of wrapping it.
 #include "platform/runtime/number_text.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cstdlib>
+#include <string>
 #include <cmath>
 #include <system_error>
 
@@ -24,7 +27,18 @@ std::optional<double> ParseNumber(std::string_view text, double lowest, double h
         if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == 'e' || c == 'E')) return std::nullopt;
     double value = 0;
     const char* end = text.data() + text.size();
+#ifdef __EMSCRIPTEN__
+    // The browser toolchain's C++ library reads no floating point with
+    // from_chars; strtod reads the same plain decimals (its locale is "C").
+    const std::string copy(text);
+    char* stopAt = nullptr;
+    errno = 0;
+    value = std::strtod(copy.c_str(), &stopAt);
+    const char* stop = text.data() + (stopAt - copy.c_str());
+    const std::errc error = errno == ERANGE ? std::errc::result_out_of_range : std::errc{};
+#else
     const auto [stop, error] = std::from_chars(text.data(), end, value);
+#endif
     if (text.empty() || error != std::errc{} || stop != end || !std::isfinite(value)) return std::nullopt;
     if (value < lowest || value > highest) return std::nullopt;
     return value;

@@ -35,6 +35,11 @@ public:
     // Valid once isDone() is true.
     const HttpResult& result() const { return result_; }
 
+#ifdef __EMSCRIPTEN__
+    // The browser's fetch hands its result back here (browser builds only).
+    void Complete(HttpResult result);
+#endif
+
 private:
     void Run();
 
@@ -43,6 +48,9 @@ private:
     HttpResult result_;
     std::atomic<bool> done_{false};
     std::thread worker_;
+#ifdef __EMSCRIPTEN__
+    void* pending_ = nullptr;  // the browser's fetch while it runs
+#endif
 };
 
 }  // namespace engine
