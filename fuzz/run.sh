@@ -32,7 +32,8 @@ store=(
   platform/runtime/math.cpp platform/runtime/transform.cpp platform/runtime/behaviour.cpp
   platform/runtime/game_object.cpp platform/runtime/scheduler.cpp platform/runtime/scene.cpp
   platform/runtime/engine.cpp platform/runtime/log.cpp platform/runtime/random.cpp
-  platform/io/file_ops.cpp platform/io/record_file.cpp platform/io/persistent_data.cpp
+  platform/io/file_syscalls.cpp platform/io/file_ops.cpp platform/io/data_folder_lock.cpp
+  platform/io/record_file.cpp platform/io/persistent_data.cpp
   core/progress_file.cpp core/player_data_controller.cpp services/promo/promo_data_controller.cpp
   fuzz/save_store_fuzz.cpp
 )
