@@ -78,12 +78,20 @@ void DesktopDriveInput::PressButtons() {
         bool was = wasHeld_[size_t(i)];
         wasHeld_[size_t(i)] = held;
         Button* b = buttons[i];
-        if (!b || held == was) continue;
+        if (!b) continue;
+        if (held && !was) waiting_[size_t(i)] = true;
+        if (!held) waiting_[size_t(i)] = false;
         Vec2 at = CentreOf(*b);
-        if (held && !b->isPressed() && b->IsInteractable())
-            b->OnPointerDown(kKeyPointer + i, at);
-        else if (!held && b->isPressed() && b->pointerId() == kKeyPointer + i)
+        if (held && waiting_[size_t(i)]) {
+            if (b->isPressed()) {
+                waiting_[size_t(i)] = false;  // a finger has it already
+            } else if (b->IsInteractable()) {
+                b->OnPointerDown(kKeyPointer + i, at);
+                waiting_[size_t(i)] = false;
+            }
+        } else if (!held && was && b->isPressed() && b->pointerId() == kKeyPointer + i) {
             b->OnPointerUp(at, true, true);
+        }
     }
 }
 

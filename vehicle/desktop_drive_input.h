@@ -36,5 +36,8 @@ private:
     void PressButtons();
     void TurnWheel();
     std::array<bool, ControlCount> wasHeld_{};
+    // A key went down while its button could not be pressed (hidden under the
+    // briefing or the countdown): the press is made once the button can take it.
+    std::array<bool, ControlCount> waiting_{};
     bool turningWheel_ = false;
 };

@@ -214,3 +214,22 @@ TEST(RaceStart, TheGridIsInViewAndHoldsUntilGo) {
         moved = std::max(moved, (levels->enemyCreator->aiCars[i]->transform().position() - grid[i]).Magnitude());
     EXPECT_GT(moved, 5.0f);
 }
+
+// A player who holds the gas key from the briefing, through the count, is
+// away at "GO!": the key's press reaches the gas button once the button is
+// shown, not only when the key goes down. Kept up after the start, the key
+// keeps driving.
+TEST(RaceStart, TheGasKeyHeldThroughTheCountdownDrivesAtGo) {
+    for (auto [mode, level] : {std::pair{GAME_MODES::LEVEL, 1}, std::pair{GAME_MODES::MULTIPLAYER, 1}}) {
+        SCOPED_TRACE(std::string(mode == GAME_MODES::LEVEL ? "LEVEL" : "MULTIPLAYER") + " 1");
+        RealGameplay run(mode, level);
+        run.input->InjectKey(KeyCode::UpArrow, true);
+        run.Frames(2);
+        ASSERT_TRUE(run.UntilGo());
+        const Vec3 grid = run.car()->transform.position();
+        run.Seconds(3);
+        EXPECT_TRUE(run.scene.driveButtons->gasButton->isPressed()) << "the held key never pressed the gas";
+        EXPECT_GT(Flat(run.car()->transform.position() - grid), 10.0f) << "the car stood at the start";
+        run.input->InjectKey(KeyCode::UpArrow, false);
+    }
+}
