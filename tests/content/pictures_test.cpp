@@ -25,6 +25,7 @@
 #include "platform/runtime/runtime.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui.h"
+#include "platform/runtime/random.h"
 #include "platform/vehicle/chase_camera.h"
 #include "run/game_over_menu_manager.h"
 #include "run/levels_manager.h"
@@ -123,6 +124,9 @@ protected:
 
     void SetUp() override {
         ResetRunWideState(Run().first, Run().second);
+        // The same dust, sparks and opponents' rolls every run, so a picture
+        // shows the same moment each time.
+        engine::Random::InitState(20261224);
         engine::SetPersistentDataPath(folder_.path());
         engine_.AddSystem(std::make_unique<engine::InputSystem>())->pollPlatform = false;
         ui_ = engine_.AddSystem(std::make_unique<engine::UISystem>());
