@@ -1,6 +1,7 @@
 // Horizon rings and clouds, made from seeded hashes so a scene always looks the same.
 #include "content/scenery/scenery_meshes.h"
 
+#include "platform/render/mesh_builders.h"
 #include "platform/runtime/math.h"
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 
 namespace scenery {
 
+using engine::MeshBuilder::AddVertex;
 using engine::Vec2;
 using engine::Vec3;
 
@@ -33,12 +35,6 @@ float RingNoise(float t, int period, uint32_t seed) {
     return Hash(a, seed) + (Hash(b, seed) - Hash(a, seed)) * f;
 }
 
-uint32_t Vertex(engine::Mesh& m, Vec3 p, Vec3 n, Vec2 uv) {
-    m.vertices.push_back(p);
-    m.normals.push_back(n.Normalized());
-    m.uv.push_back(uv);
-    return uint32_t(m.vertices.size() - 1);
-}
 
 // A quad of existing vertices whose front faces `facing`, wound as the
 // track builder's meshes are.
@@ -79,8 +75,8 @@ engine::MeshPtr MakeHillRing(float radius, float low, float high, bool rounded, 
         float h = heightAt(t);
         // Faces the viewer at the centre, tipped up a little so the sun finds it.
         Vec3 inward = Vec3{-dir.x, 0.5f, -dir.z};
-        Vertex(*m, dir * r + Vec3{0, foot, 0}, inward, {t * 24, 0});
-        Vertex(*m, dir * (r + h * 0.4f) + Vec3{0, h, 0}, inward, {t * 24, 1});
+        AddVertex(*m, dir * r + Vec3{0, foot, 0}, inward, {t * 24, 0});
+        AddVertex(*m, dir * (r + h * 0.4f) + Vec3{0, h, 0}, inward, {t * 24, 1});
     }
     for (int k = 0; k < segments; ++k) {
         uint32_t a = uint32_t(2 * k), b = a + 1, c = a + 3, d = a + 2;
@@ -109,17 +105,17 @@ engine::MeshPtr MakeCityRing(float inner, float outer, float low, float high, in
                               {-1, 1, -1, -1, side * -1, d}};
         for (const Face& f : faces) {
             float u = f.across / 48, v = (h - foot) / 40;
-            uint32_t p0 = Vertex(*m, corner(f.ax, f.az, foot), f.n, {0, 0});
-            uint32_t p1 = Vertex(*m, corner(f.bx, f.bz, foot), f.n, {u, 0});
-            uint32_t p2 = Vertex(*m, corner(f.bx, f.bz, h), f.n, {u, v});
-            uint32_t p3 = Vertex(*m, corner(f.ax, f.az, h), f.n, {0, v});
+            uint32_t p0 = AddVertex(*m, corner(f.ax, f.az, foot), f.n, {0, 0});
+            uint32_t p1 = AddVertex(*m, corner(f.bx, f.bz, foot), f.n, {u, 0});
+            uint32_t p2 = AddVertex(*m, corner(f.bx, f.bz, h), f.n, {u, v});
+            uint32_t p3 = AddVertex(*m, corner(f.ax, f.az, h), f.n, {0, v});
             Quad(*m, p0, p1, p2, p3, f.n);
         }
         // A flat roof, in the windows' dark frame colour.
-        uint32_t r0 = Vertex(*m, corner(-1, -1, h), Vec3::up(), {0.02f, 0.02f});
-        uint32_t r1 = Vertex(*m, corner(1, -1, h), Vec3::up(), {0.02f, 0.02f});
-        uint32_t r2 = Vertex(*m, corner(1, 1, h), Vec3::up(), {0.02f, 0.02f});
-        uint32_t r3 = Vertex(*m, corner(-1, 1, h), Vec3::up(), {0.02f, 0.02f});
+        uint32_t r0 = AddVertex(*m, corner(-1, -1, h), Vec3::up(), {0.02f, 0.02f});
+        uint32_t r1 = AddVertex(*m, corner(1, -1, h), Vec3::up(), {0.02f, 0.02f});
+        uint32_t r2 = AddVertex(*m, corner(1, 1, h), Vec3::up(), {0.02f, 0.02f});
+        uint32_t r3 = AddVertex(*m, corner(-1, 1, h), Vec3::up(), {0.02f, 0.02f});
         Quad(*m, r0, r1, r2, r3, Vec3::up());
     }
     Finish(*m);
@@ -136,7 +132,7 @@ void AppendPuff(engine::Mesh& into, Vec3 at, Vec3 radii, int rings, int segments
             // Flat-bottomed: the lower half is squashed, as clouds are.
             Vec3 p{unit.x * radii.x, unit.y * radii.y * (unit.y < 0 ? 0.35f : 1.0f), unit.z * radii.z};
             Vec3 n{unit.x / radii.x, unit.y / radii.y, unit.z / radii.z};
-            Vertex(into, at + p, n, {float(j) / float(segments), 1 - float(i) / float(rings)});
+            AddVertex(into, at + p, n, {float(j) / float(segments), 1 - float(i) / float(rings)});
         }
     }
     const uint32_t row = uint32_t(segments + 1);

@@ -9,6 +9,9 @@
 
 namespace content {
 
+using engine::MeshBuilder::AddQuad;
+using engine::MeshBuilder::AddTriangle;
+using engine::MeshBuilder::AddVertex;
 using engine::Vec3;
 
 engine::MeshPtr MakeBoxMeshAt(Vec3 size, Vec3 center) {
@@ -105,25 +108,6 @@ engine::MeshPtr MakeStarMesh(float radius, float depth) {
     return m;
 }
 
-namespace {
-
-// A triangle of existing vertices whose front faces `facing` (the winding is
-// flipped when needed, as the render kit's own builders do).
-void Triangle(engine::Mesh& m, uint32_t a, uint32_t b, uint32_t c, Vec3 facing) {
-    Vec3 n = Vec3::Cross(m.vertices[b] - m.vertices[a], m.vertices[c] - m.vertices[a]);
-    if (Vec3::Dot(n, facing) < 0) std::swap(b, c);
-    m.triangles.insert(m.triangles.end(), {a, b, c});
-}
-
-uint32_t Vertex(engine::Mesh& m, Vec3 p, Vec3 n, engine::Vec2 uv) {
-    m.vertices.push_back(p);
-    m.normals.push_back(n.Normalized());
-    m.uv.push_back(uv);
-    return uint32_t(m.vertices.size() - 1);
-}
-
-}  // namespace
-
 engine::MeshPtr MakeSweptRoad(const std::vector<RoadSection>& sections, float width, float thickness,
                               float uvLength) {
     auto m = std::make_shared<engine::Mesh>("SweptRoad");
@@ -149,26 +133,25 @@ engine::MeshPtr MakeSweptRoad(const std::vector<RoadSection>& sections, float wi
         for (size_t i = 0; i < n; ++i) {
             const RoadSection& s = sections[i];
             Vec3 normal = (face.alongUp ? s.up : s.right) * face.sign;
-            Vertex(*m, corner(s, face.s0, face.d0), normal, {0, v[i]});
-            Vertex(*m, corner(s, face.s1, face.d1), normal, {1, v[i]});
+            AddVertex(*m, corner(s, face.s0, face.d0), normal, {0, v[i]});
+            AddVertex(*m, corner(s, face.s1, face.d1), normal, {1, v[i]});
         }
         for (size_t i = 0; i + 1 < n; ++i) {
             uint32_t a = first + uint32_t(2 * i), b = a + 1, c = a + 3, d = a + 2;
             Vec3 facing = m->normals[a] + m->normals[d];
-            Triangle(*m, a, b, c, facing);
-            Triangle(*m, a, c, d, facing);
+            AddQuad(*m, a, b, c, d, facing);
         }
     }
     for (int end = 0; end < 2; ++end) {
         const RoadSection& s = end == 0 ? sections.front() : sections.back();
         const RoadSection& inner = end == 0 ? sections[1] : sections[n - 2];
         Vec3 out = (s.position - inner.position).Normalized();
-        uint32_t a = Vertex(*m, corner(s, -1, 0), out, {0, 0});
-        uint32_t b = Vertex(*m, corner(s, 1, 0), out, {1, 0});
-        uint32_t c = Vertex(*m, corner(s, 1, thickness), out, {1, 1});
-        uint32_t d = Vertex(*m, corner(s, -1, thickness), out, {0, 1});
-        Triangle(*m, a, b, c, out);
-        Triangle(*m, a, c, d, out);
+        uint32_t a = AddVertex(*m, corner(s, -1, 0), out, {0, 0});
+        uint32_t b = AddVertex(*m, corner(s, 1, 0), out, {1, 0});
+        uint32_t c = AddVertex(*m, corner(s, 1, thickness), out, {1, 1});
+        uint32_t d = AddVertex(*m, corner(s, -1, thickness), out, {0, 1});
+        AddTriangle(*m, a, b, c, out);
+        AddTriangle(*m, a, c, d, out);
     }
     m->MarkChanged();
     return m;

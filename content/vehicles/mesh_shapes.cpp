@@ -13,23 +13,9 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-uint32_t Vertex(Mesh& m, Vec3 p, Vec3 n, Vec2 uv) {
-    m.vertices.push_back(p);
-    m.normals.push_back(n.Normalized());
-    m.uv.push_back(uv);
-    return uint32_t(m.vertices.size() - 1);
-}
-
-void Triangle(Mesh& m, uint32_t a, uint32_t b, uint32_t c, Vec3 facing) {
-    Vec3 n = Vec3::Cross(m.vertices[b] - m.vertices[a], m.vertices[c] - m.vertices[a]);
-    if (Vec3::Dot(n, facing) < 0) std::swap(b, c);
-    m.triangles.insert(m.triangles.end(), {a, b, c});
-}
-
-void Quad(Mesh& m, uint32_t a, uint32_t b, uint32_t c, uint32_t d, Vec3 facing) {
-    Triangle(m, a, b, c, facing);
-    Triangle(m, a, c, d, facing);
-}
+using engine::MeshBuilder::AddQuad;
+using engine::MeshBuilder::AddTriangle;
+using engine::MeshBuilder::AddVertex;
 
 float SignedPow(float v, float e) { return std::copysign(std::pow(std::fabs(v), e), v); }
 
@@ -50,13 +36,13 @@ void Annulus(Mesh& m, float x, float outer, float inner, int segments, float sid
     for (int i = 0; i < segments; ++i) {
         const float a0 = 2 * kPi * float(i) / float(segments), a1 = 2 * kPi * float(i + 1) / float(segments);
         auto at = [&](float r, float a) { return Vec3{x, r * std::cos(a), r * std::sin(a)}; };
-        uint32_t p0 = Vertex(m, at(outer, a0), n, uv), p1 = Vertex(m, at(outer, a1), n, uv);
+        uint32_t p0 = AddVertex(m, at(outer, a0), n, uv), p1 = AddVertex(m, at(outer, a1), n, uv);
         if (inner <= 0) {
-            uint32_t c = Vertex(m, {x, 0, 0}, n, uv);
-            Triangle(m, p0, p1, c, n);
+            uint32_t c = AddVertex(m, {x, 0, 0}, n, uv);
+            AddTriangle(m, p0, p1, c, n);
         } else {
-            uint32_t q1 = Vertex(m, at(inner, a1), n, uv), q0 = Vertex(m, at(inner, a0), n, uv);
-            Quad(m, p0, p1, q1, q0, n);
+            uint32_t q1 = AddVertex(m, at(inner, a1), n, uv), q0 = AddVertex(m, at(inner, a0), n, uv);
+            AddQuad(m, p0, p1, q1, q0, n);
         }
     }
 }
@@ -68,9 +54,9 @@ void Band(Mesh& m, float x0, float x1, float r, int segments, bool outward, Vec2
         const float a0 = 2 * kPi * float(i) / float(segments), a1 = 2 * kPi * float(i + 1) / float(segments);
         const Vec3 n0{0, std::cos(a0), std::sin(a0)}, n1{0, std::cos(a1), std::sin(a1)};
         const float s = outward ? 1.0f : -1.0f;
-        uint32_t a = Vertex(m, Vec3{x0, 0, 0} + n0 * r, n0 * s, uv), b = Vertex(m, Vec3{x0, 0, 0} + n1 * r, n1 * s, uv);
-        uint32_t c = Vertex(m, Vec3{x1, 0, 0} + n1 * r, n1 * s, uv), d = Vertex(m, Vec3{x1, 0, 0} + n0 * r, n0 * s, uv);
-        Quad(m, a, b, c, d, (n0 + n1) * s);
+        uint32_t a = AddVertex(m, Vec3{x0, 0, 0} + n0 * r, n0 * s, uv), b = AddVertex(m, Vec3{x0, 0, 0} + n1 * r, n1 * s, uv);
+        uint32_t c = AddVertex(m, Vec3{x1, 0, 0} + n1 * r, n1 * s, uv), d = AddVertex(m, Vec3{x1, 0, 0} + n0 * r, n0 * s, uv);
+        AddQuad(m, a, b, c, d, (n0 + n1) * s);
     }
 }
 
@@ -118,7 +104,7 @@ MeshPtr Loft(const std::vector<Section>& sections, const LoftOptions& o) {
         const float v = o.v0 + (o.v1 - o.v0) * (s.z - zFront) / length;
         for (int k = 0; k <= around; ++k) {
             const float t = float(k) / float(around);
-            ring.push_back(Vertex(*m, SectionPoint(s, t, s.roundness), Vec3::up(), {o.u0 + (o.u1 - o.u0) * t, v}));
+            ring.push_back(AddVertex(*m, SectionPoint(s, t, s.roundness), Vec3::up(), {o.u0 + (o.u1 - o.u0) * t, v}));
         }
     }
     const int stride = around + 1;
@@ -130,7 +116,7 @@ MeshPtr Loft(const std::vector<Section>& sections, const LoftOptions& o) {
             uint32_t c = ring[(i + 1) * stride + k + 1], d = ring[(i + 1) * stride + k];
             Vec3 facing = m->vertices[a] + m->vertices[b] - centre * 2;
             facing.z = 0;
-            Quad(*m, a, b, c, d, facing);
+            AddQuad(*m, a, b, c, d, facing);
         }
     }
     m->RecalculateNormals();
@@ -138,11 +124,11 @@ MeshPtr Loft(const std::vector<Section>& sections, const LoftOptions& o) {
     for (int end = 0; end < 2; ++end) {
         const Section& s = end == 0 ? sections.front() : sections.back();
         const Vec3 n{0, 0, end == 0 ? -1.0f : 1.0f};
-        const uint32_t c = Vertex(*m, {0, (s.top + s.bottom) * 0.5f, s.z}, n, o.cap);
+        const uint32_t c = AddVertex(*m, {0, (s.top + s.bottom) * 0.5f, s.z}, n, o.cap);
         for (int k = 0; k < around; ++k) {
-            uint32_t a = Vertex(*m, SectionPoint(s, float(k) / float(around), s.roundness), n, o.cap);
-            uint32_t b = Vertex(*m, SectionPoint(s, float(k + 1) / float(around), s.roundness), n, o.cap);
-            Triangle(*m, a, b, c, n);
+            uint32_t a = AddVertex(*m, SectionPoint(s, float(k) / float(around), s.roundness), n, o.cap);
+            uint32_t b = AddVertex(*m, SectionPoint(s, float(k + 1) / float(around), s.roundness), n, o.cap);
+            AddTriangle(*m, a, b, c, n);
         }
     }
     return Finish(m);
@@ -156,9 +142,9 @@ MeshPtr Tube(Vec3 a, Vec3 b, float radius, int sides) {
     for (int i = 0; i < sides; ++i) {
         const float a0 = 2 * kPi * float(i) / float(sides), a1 = 2 * kPi * float(i + 1) / float(sides);
         const Vec3 n0 = u * std::cos(a0) + w * std::sin(a0), n1 = u * std::cos(a1) + w * std::sin(a1);
-        uint32_t p = Vertex(*m, a + n0 * radius, n0, {}), q = Vertex(*m, a + n1 * radius, n1, {});
-        uint32_t r = Vertex(*m, b + n1 * radius, n1, {}), s = Vertex(*m, b + n0 * radius, n0, {});
-        Quad(*m, p, q, r, s, n0 + n1);
+        uint32_t p = AddVertex(*m, a + n0 * radius, n0, {}), q = AddVertex(*m, a + n1 * radius, n1, {});
+        uint32_t r = AddVertex(*m, b + n1 * radius, n1, {}), s = AddVertex(*m, b + n0 * radius, n0, {});
+        AddQuad(*m, p, q, r, s, n0 + n1);
     }
     return Finish(m);
 }
@@ -175,10 +161,10 @@ MeshPtr Ellipsoid(Vec3 h, int rings, int sides) {
         for (int s = 0; s < sides; ++s) {
             const Vec3 p[4] = {point(r, s), point(r, s + 1), point(r + 1, s + 1), point(r + 1, s)};
             uint32_t id[4];
-            for (int k = 0; k < 4; ++k) id[k] = Vertex(*m, Vec3::Scale(p[k], h), normalOf(p[k]), {});
+            for (int k = 0; k < 4; ++k) id[k] = AddVertex(*m, Vec3::Scale(p[k], h), normalOf(p[k]), {});
             const Vec3 facing = p[0] + p[1] + p[2] + p[3];
-            Triangle(*m, id[0], id[1], id[2], facing);
-            Triangle(*m, id[0], id[2], id[3], facing);
+            AddTriangle(*m, id[0], id[1], id[2], facing);
+            AddTriangle(*m, id[0], id[2], id[3], facing);
         }
     // The poles' rings collapse to points: drop the triangles left without area.
     std::vector<uint32_t> kept;
@@ -203,15 +189,15 @@ MeshPtr Arch(float radius, float thickness, float width, float fromDeg, float to
         const Vec3 d0 = dir(i), d1 = dir(i + 1);
         for (float r : {outer, radius}) {
             const float s = r == outer ? 1.0f : -1.0f;
-            uint32_t a = Vertex(*m, Vec3{-hw, 0, 0} + d0 * r, d0 * s, {}), b = Vertex(*m, Vec3{hw, 0, 0} + d0 * r, d0 * s, {});
-            uint32_t c = Vertex(*m, Vec3{hw, 0, 0} + d1 * r, d1 * s, {}), d = Vertex(*m, Vec3{-hw, 0, 0} + d1 * r, d1 * s, {});
-            Quad(*m, a, b, c, d, (d0 + d1) * s);
+            uint32_t a = AddVertex(*m, Vec3{-hw, 0, 0} + d0 * r, d0 * s, {}), b = AddVertex(*m, Vec3{hw, 0, 0} + d0 * r, d0 * s, {});
+            uint32_t c = AddVertex(*m, Vec3{hw, 0, 0} + d1 * r, d1 * s, {}), d = AddVertex(*m, Vec3{-hw, 0, 0} + d1 * r, d1 * s, {});
+            AddQuad(*m, a, b, c, d, (d0 + d1) * s);
         }
         for (float side : {-1.0f, 1.0f}) {
             const Vec3 n{side, 0, 0}, x{side * hw, 0, 0};
-            uint32_t a = Vertex(*m, x + d0 * outer, n, {}), b = Vertex(*m, x + d1 * outer, n, {});
-            uint32_t c = Vertex(*m, x + d1 * radius, n, {}), d = Vertex(*m, x + d0 * radius, n, {});
-            Quad(*m, a, b, c, d, n);
+            uint32_t a = AddVertex(*m, x + d0 * outer, n, {}), b = AddVertex(*m, x + d1 * outer, n, {});
+            uint32_t c = AddVertex(*m, x + d1 * radius, n, {}), d = AddVertex(*m, x + d0 * radius, n, {});
+            AddQuad(*m, a, b, c, d, n);
         }
     }
     return Finish(m);

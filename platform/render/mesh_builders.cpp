@@ -6,7 +6,6 @@
 #include <cmath>
 
 namespace engine::MeshBuilder {
-namespace {
 
 uint32_t AddVertex(Mesh& m, Vec3 p, Vec3 n, Vec2 t) {
     m.vertices.push_back(p);
@@ -28,6 +27,8 @@ void AddQuad(Mesh& m, uint32_t a, uint32_t b, uint32_t c, uint32_t d, Vec3 facin
     AddTriangle(m, a, b, c, facing);
     AddTriangle(m, a, c, d, facing);
 }
+
+namespace {
 
 // A flat quad with its own four vertices (hard edges), perimeter order.
 void AddFlatQuad(Mesh& m, Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, Vec3 normal) {

@@ -13,6 +13,13 @@ enum class Axis { X, Y, Z };
 
 namespace MeshBuilder {
 
+// The pieces every builder is made of, for meshes built by hand: a vertex
+// (its normal made unit length), and a triangle or a quad (in perimeter order)
+// of existing vertices, flipped where needed so that its front faces `facing`.
+uint32_t AddVertex(Mesh& m, Vec3 p, Vec3 n, Vec2 t);
+void AddTriangle(Mesh& m, uint32_t a, uint32_t b, uint32_t c, Vec3 facing);
+void AddQuad(Mesh& m, uint32_t a, uint32_t b, uint32_t c, uint32_t d, Vec3 facing);
+
 // A box of the given size centred on the origin; each face maps the whole texture.
 MeshPtr Box(Vec3 size);
 // A flat rectangle in the x-z plane facing up, centred on the origin, with
