@@ -10,7 +10,11 @@
 void StarsCheckPoint::Start() { starsCounter = 0; }
 
 void StarsCheckPoint::OnTriggerEnter(engine::Collider& other) {
-    if (!PlayerVehicleOf(other)) return;
+    // The volume stays live for the star's last second (the effect plays on),
+    // but a star is taken once: a second collider of the car, or the car
+    // coming back through, would rate the run above the three stars it can have.
+    if (taken_ || !PlayerVehicleOf(other)) return;
+    taken_ = true;
     SetActiveIfSet(effectPosition, true);
     SetActiveIfSet(starModel, false);
     engine::GameObject* effect = LevelsManager::instance ? LevelsManager::instance->starPickEffect : nullptr;

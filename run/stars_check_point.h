@@ -1,6 +1,5 @@
 // A star pick-up on the course. Every star resets the run's count at scene
-// start; each entry of a player collider counts one star, so two colliders of
-// the same vehicle within the star's last second count two.
+// start; the first entry of a player collider takes the star and counts it.
 #pragma once
 
 #include "platform/runtime/behaviour.h"
@@ -17,4 +16,7 @@ public:
     void Start() override;
     void OnTriggerEnter(engine::Collider& other) override;
     void HideObject();
+
+private:
+    bool taken_ = false;
 };

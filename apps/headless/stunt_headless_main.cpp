@@ -17,7 +17,8 @@
 //   --levels A-B          validate only these levels (1-25)
 //   --jobs N              spread the validation over N processes (default: one
 //                         per core); the table is the same for any N
-//   --skill NAME          how well the autopilot drives: expert (default) or novice
+//   --skill NAME          how well the autopilot drives: expert (default), steady
+//                         (the expert without nitro) or novice
 //   --seed N              the random seed of every run (0 to 4294967295, printed;
 //                         1 when not given): the same seed, content and data
 //                         folder play the same run on any machine, at any load
@@ -48,7 +49,7 @@ using namespace content;
 namespace {
 
 constexpr const char* kUsage =
-    "usage: stunt_headless [--data DIR] [--content DIR] [--seed N] [--skill expert|novice]\n"
+    "usage: stunt_headless [--data DIR] [--content DIR] [--seed N] [--skill expert|steady|novice]\n"
     "                      (--validate [--modes A,B] [--levels A-B] [--jobs N] | --play MODE LEVEL |\n"
     "                       --generate DIR)\n"
     "  MODE: FREE, LEVEL, STUNTMODE, MULTIPLAYER, CHALLENGE_MODE or MEGARAMP; LEVEL: 1 to 25\n";
@@ -204,7 +205,7 @@ CommandLine Read(const std::vector<std::string>& args, std::string& why) {
         } else if (a == "--skill") {
             if (auto v = value(a, "a skill")) {
                 if (auto skill = content::SkillNamed(*v)) c.skill = *skill;
-                else why = "--skill: unknown skill \"" + *v + "\" (expert or novice)";
+                else why = "--skill: unknown skill \"" + *v + "\" (expert, steady or novice)";
             }
         } else if (a == "--generate") {
             action(a);

@@ -155,7 +155,7 @@ std::vector<Row> PlayAll(const std::vector<Entry>& entries, int jobs, const std:
 }
 
 // Whether a ladder's wins (by level number) are what the skill should give.
-bool CheckLadder(const std::string& skill, const std::map<int, bool>& won, std::string& why) {
+bool CheckLadder(const std::string& skill, GAME_MODES mode, const std::map<int, bool>& won, std::string& why) {
     int lostEarly = 0, lateLevels = 0, lateLosses = 0, losses = 0;
     for (auto [n, w] : won) {
         losses += w ? 0 : 1;
@@ -168,6 +168,14 @@ bool CheckLadder(const std::string& skill, const std::map<int, bool>& won, std::
     if (skill == "expert") {
         if (losses) why = std::to_string(losses) + " not won";
         return losses == 0;
+    }
+    if (skill == "steady") {
+        // Clean driving wins the opening levels everywhere; the last race of
+        // the ladder is not won without the nitro.
+        if (lostEarly) why = std::to_string(lostEarly) + " of the first five not won";
+        else if (auto last = won.find(kLevelsPerLadder); mode == GAME_MODES::MULTIPLAYER && last != won.end() && last->second)
+            why = "the last race won without the nitro";
+        return why.empty();
     }
     if (lostEarly) why = std::to_string(lostEarly) + " of the first five not won";
     else if (lateLevels == 5 && lateLosses < 2) why = "only " + std::to_string(lateLosses) + " of the last five lost";
@@ -224,7 +232,7 @@ int Validate(const ValidationOptions& o) {
         if (auto free = won.find(0); free != won.end()) curve += free->second ? " 1/1" : " 0/1";
         for (auto [n, w] : won) wins += w ? 1 : 0;
         std::string why;
-        const bool fits = CheckLadder(o.run.skill.name, won, why);
+        const bool fits = CheckLadder(o.run.skill.name, mode, won, why);
         ok = ok && fits;
         std::printf("curve %-15s %s:%s  %s\n", ModeName(mode), o.run.skill.name.c_str(), curve.c_str(),
                     fits ? "as expected" : ("NOT as expected: " + why).c_str());

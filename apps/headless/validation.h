@@ -3,8 +3,9 @@
 // record, printed as a table (won or lost, time and the clock's margin, stars,
 // damage, the opponents' gap at the finish), then a line per ladder with the
 // wins per group of five levels, and the skill's check: the expert wins every
-// level; the novice wins the first five of every ladder and loses at least
-// two of the last five. The levels can be spread over worker processes; the
+// level; the steady driver (the expert without nitro) wins the first five of
+// every ladder and loses the last race; the novice wins the first five of
+// every ladder and loses at least two of the last five. The levels can be spread over worker processes; the
 // table is the same as one process prints.
 #pragma once
 

@@ -1,5 +1,7 @@
 // How well the autopilot drives. The expert is the bot at its best (it checks
-// that every level can be won); the novice drives as a new player does: it
+// that every level can be won); the steady driver has the expert's hands but
+// never boosts (it checks that the last races need the nitro); the novice
+// drives as a new player does: it
 // reacts late, steers loosely, lifts off early for bends and jumps, never
 // touches the nitro and gives up a level after falling off it too often.
 #pragma once
@@ -43,9 +45,17 @@ inline AutopilotSkill NoviceSkill() {
     return s;
 }
 
-// "expert" or "novice"; nothing for another name.
+inline AutopilotSkill SteadySkill() {
+    AutopilotSkill s;
+    s.name = "steady";
+    s.nitro = false;
+    return s;
+}
+
+// "expert", "steady" or "novice"; nothing for another name.
 inline std::optional<AutopilotSkill> SkillNamed(const std::string& name) {
     if (name == "expert") return ExpertSkill();
+    if (name == "steady") return SteadySkill();
     if (name == "novice") return NoviceSkill();
     return std::nullopt;
 }

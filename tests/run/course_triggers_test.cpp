@@ -14,7 +14,7 @@
 
 namespace {
 
-TEST(CourseTriggers, AStarTouchedByTwoPlayerCollidersWithinASecondCountsTwice) {
+TEST(CourseTriggers, AStarTouchedByTwoPlayerCollidersWithinASecondCountsOnce) {
     GameplayRun run(GAME_MODES::LEVEL, 1);
     engine::GameObject* car = run.world.car();
     engine::GameObject* bumper = car->CreateChild("Bumper");
@@ -27,7 +27,7 @@ TEST(CourseTriggers, AStarTouchedByTwoPlayerCollidersWithinASecondCountsTwice) {
     EXPECT_FALSE(star->starModel->activeSelf());
     EXPECT_TRUE(star->effectPosition->activeSelf());
     run.DriveTo(30.5f, 0);  // the body arrives within the second
-    EXPECT_EQ(StarsCheckPoint::starsCounter, 2);
+    EXPECT_EQ(StarsCheckPoint::starsCounter, 1);
     run.engine().RunSeconds(1.1f);
     EXPECT_FALSE(star->gameObject()->activeSelf());
 }
