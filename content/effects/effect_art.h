@@ -11,6 +11,10 @@ namespace content {
 engine::MaterialPtr SoftParticleMaterial();
 // A thin streak with soft sides and fading ends (rain).
 engine::MaterialPtr StreakParticleMaterial();
+// A four-pointed glint (the sparkles of a star taken).
+engine::MaterialPtr GlintParticleMaterial();
+// A thin ring, clear inside (the ring that spreads from a star taken).
+engine::MaterialPtr RingParticleMaterial();
 // Plain squares in their own colours (confetti).
 engine::MaterialPtr FlakeParticleMaterial();
 // Streaks of speed rushing out from the middle of the picture, clear in the
