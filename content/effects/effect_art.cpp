@@ -103,6 +103,24 @@ TexturePtr Ring() {
     return tex;
 }
 
+// A paper strip: a crisp rectangle a third as wide as it is long, along the
+// texture's v (drawn along a particle's motion), clear on either side.
+TexturePtr Strip() {
+    constexpr int kAcross = 16, kAlong = 16;
+    auto tex = std::make_shared<engine::Texture2D>(kAcross, kAlong, "PaperStrip");
+    tex->wrapMode = engine::WrapMode::Clamp;
+    for (int y = 0; y < kAlong; ++y)
+        for (int x = 0; x < kAcross; ++x) {
+            float u = std::fabs((float(x) + 0.5f) / kAcross * 2 - 1), v = std::fabs((float(y) + 0.5f) / kAlong * 2 - 1);
+            float inside = (1 - Smooth(0.28f, 0.38f, u)) * (1 - Smooth(0.85f, 0.97f, v));
+            // A faint crease down the middle catches the light as it turns.
+            float shade = 0.85f + 0.15f * Smooth(0.0f, 0.3f, u);
+            tex->SetPixel(x, y, {shade, shade, shade, inside});
+        }
+    tex->Apply();
+    return tex;
+}
+
 // A cheap hash of a whole number into [0, 1).
 float Hash(uint32_t n) {
     n = (n ^ 61u) ^ (n >> 16);
@@ -171,7 +189,7 @@ MaterialPtr RingParticleMaterial() {
 }
 
 MaterialPtr FlakeParticleMaterial() {
-    static const MaterialPtr m = Particles("FlakeParticle", nullptr);
+    static const MaterialPtr m = Particles("FlakeParticle", Strip());
     return m;
 }
 

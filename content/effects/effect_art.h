@@ -15,7 +15,7 @@ engine::MaterialPtr StreakParticleMaterial();
 engine::MaterialPtr GlintParticleMaterial();
 // A thin ring, clear inside (the ring that spreads from a star taken).
 engine::MaterialPtr RingParticleMaterial();
-// Plain squares in their own colours (confetti).
+// Paper strips in their own colours (confetti), drawn along their motion.
 engine::MaterialPtr FlakeParticleMaterial();
 // Streaks of speed rushing out from the middle of the picture, clear in the
 // middle and densest at the edges, for a see-through quad in front of the lens.
