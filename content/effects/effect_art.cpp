@@ -66,6 +66,61 @@ TexturePtr Streak() {
     return tex;
 }
 
+// A four-pointed glint: a bright core with thin rays along the axes, the
+// shape of light caught on a polished star.
+TexturePtr Glint() {
+    constexpr int kSize = 32;
+    auto tex = std::make_shared<engine::Texture2D>(kSize, kSize, "Glint");
+    tex->wrapMode = engine::WrapMode::Clamp;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            float dx = std::fabs((float(x) + 0.5f) / kSize * 2 - 1), dy = std::fabs((float(y) + 0.5f) / kSize * 2 - 1);
+            float r = std::sqrt(dx * dx + dy * dy);
+            float core = 1 - Smooth(0.0f, 0.35f, r);
+            // Each ray thins towards its tip.
+            float rayX = (1 - Smooth(0.0f, 0.09f * (1 - dx) + 0.01f, dy)) * (1 - Smooth(0.6f, 1.0f, dx));
+            float rayY = (1 - Smooth(0.0f, 0.09f * (1 - dy) + 0.01f, dx)) * (1 - Smooth(0.6f, 1.0f, dy));
+            tex->SetPixel(x, y, {1, 1, 1, Mathf::Clamp01(core + rayX + rayY)});
+        }
+    tex->Apply();
+    return tex;
+}
+
+// A thin bright ring with a soft glow on both sides, clear inside.
+TexturePtr Ring() {
+    constexpr int kSize = 64;
+    auto tex = std::make_shared<engine::Texture2D>(kSize, kSize, "Ring");
+    tex->wrapMode = engine::WrapMode::Clamp;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            float dx = (float(x) + 0.5f) / kSize * 2 - 1, dy = (float(y) + 0.5f) / kSize * 2 - 1;
+            float off = std::fabs(std::sqrt(dx * dx + dy * dy) - 0.82f);
+            float band = 1 - Smooth(0.02f, 0.07f, off);
+            float glow = 0.35f * (1 - Smooth(0.0f, 0.16f, off));
+            tex->SetPixel(x, y, {1, 1, 1, Mathf::Clamp01(band + glow)});
+        }
+    tex->Apply();
+    return tex;
+}
+
+// A paper strip: a crisp rectangle a third as wide as it is long, along the
+// texture's v (drawn along a particle's motion), clear on either side.
+TexturePtr Strip() {
+    constexpr int kAcross = 16, kAlong = 16;
+    auto tex = std::make_shared<engine::Texture2D>(kAcross, kAlong, "PaperStrip");
+    tex->wrapMode = engine::WrapMode::Clamp;
+    for (int y = 0; y < kAlong; ++y)
+        for (int x = 0; x < kAcross; ++x) {
+            float u = std::fabs((float(x) + 0.5f) / kAcross * 2 - 1), v = std::fabs((float(y) + 0.5f) / kAlong * 2 - 1);
+            float inside = (1 - Smooth(0.28f, 0.38f, u)) * (1 - Smooth(0.85f, 0.97f, v));
+            // A faint crease down the middle catches the light as it turns.
+            float shade = 0.85f + 0.15f * Smooth(0.0f, 0.3f, u);
+            tex->SetPixel(x, y, {shade, shade, shade, inside});
+        }
+    tex->Apply();
+    return tex;
+}
+
 // A cheap hash of a whole number into [0, 1).
 float Hash(uint32_t n) {
     n = (n ^ 61u) ^ (n >> 16);
@@ -123,8 +178,18 @@ MaterialPtr StreakParticleMaterial() {
     return m;
 }
 
+MaterialPtr GlintParticleMaterial() {
+    static const MaterialPtr m = Particles("GlintParticle", Glint());
+    return m;
+}
+
+MaterialPtr RingParticleMaterial() {
+    static const MaterialPtr m = Particles("RingParticle", Ring());
+    return m;
+}
+
 MaterialPtr FlakeParticleMaterial() {
-    static const MaterialPtr m = Particles("FlakeParticle", nullptr);
+    static const MaterialPtr m = Particles("FlakeParticle", Strip());
     return m;
 }
 

@@ -11,7 +11,11 @@ namespace content {
 engine::MaterialPtr SoftParticleMaterial();
 // A thin streak with soft sides and fading ends (rain).
 engine::MaterialPtr StreakParticleMaterial();
-// Plain squares in their own colours (confetti).
+// A four-pointed glint (the sparkles of a star taken).
+engine::MaterialPtr GlintParticleMaterial();
+// A thin ring, clear inside (the ring that spreads from a star taken).
+engine::MaterialPtr RingParticleMaterial();
+// Paper strips in their own colours (confetti), drawn along their motion.
 engine::MaterialPtr FlakeParticleMaterial();
 // Streaks of speed rushing out from the middle of the picture, clear in the
 // middle and densest at the edges, for a see-through quad in front of the lens.

@@ -70,7 +70,11 @@ void AddFinishConfetti() {
     flakes->material = FlakeParticleMaterial();
     flakes->startLifetime = 4.5f;
     flakes->startSpeed = 10;
-    flakes->startSize = 0.16f;
+    // Strips a bit longer than the squares were, drawn along their flight
+    // (a short streak while they shoot up); the flutter turns them edge on
+    // and back as they tumble down.
+    flakes->startSize = 0.24f;
+    flakes->stretch = 0.02f;
     flakes->endAlpha = 0.6f;
     flakes->gravityModifier = 0.25f;
     flakes->drag = 1.4f;

@@ -6,6 +6,7 @@
 
 #include "content/autopilot/autopilot.h"
 #include "content/data/default_data.h"
+#include "content/effects/rider_figure.h"
 #include "content/effects/run_effects.h"
 #include "content/gameplay/gameplay_autopilot.h"
 #include "content/gameplay/gameplay_look.h"
@@ -341,11 +342,9 @@ void BuildCameraAndSun(GameplayScene& out) {
 DanceFx* BuildWinDance() {
     GameObject* root = engine::CreateGameObject("DanceFx");
     auto* fx = root->AddComponent<DanceFx>();
-    auto paint = std::make_shared<engine::Material>(nullptr, "Rider");
     for (int v = 1; v <= content::kVehicleCount; ++v) {
         GameObject* rider = root->CreateChild(std::string("Rider") + std::to_string(v));
-        engine::AddMeshRenderer(*rider, content::MakeBoxMeshAt({0.6f, 1.8f, 0.4f}, {0, 0.9f, 0}), paint)->color =
-            content::VehicleDesignOf(v).paint;
+        content::AddRiderFigure(*rider, content::VehicleDesignOf(v).paint);
         rider->SetActive(false);
         fx->players.push_back(rider);
     }

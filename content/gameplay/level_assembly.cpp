@@ -1,6 +1,7 @@
 // Markers to level-run behaviours.
 #include "content/gameplay/level_assembly.h"
 
+#include "content/effects/pickup_effects.h"
 #include "content/track/hazard_props.h"
 #include "content/track/lazy_track.h"
 #include "platform/physics/collider.h"
@@ -62,6 +63,11 @@ void AssembleStars(const content::BuiltTrack& track) {
         auto* s = star->AddComponent<StarsCheckPoint>();
         s->starModel = star->FindChild("Model");
         s->effectPosition = star->FindChild("Effect");
+        // The burst takes the colour the star is painted in.
+        engine::Color paint{1, 0.85f, 0.15f, 1};
+        if (auto* shown = s->starModel ? s->starModel->GetComponent<engine::MeshRenderer>() : nullptr)
+            if (engine::MaterialPtr m = shown->sharedMaterial()) paint = m->color;
+        if (s->effectPosition) content::AddStarPickEffect(*s->effectPosition, paint);
     }
 }
 

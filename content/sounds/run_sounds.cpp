@@ -79,14 +79,19 @@ void RunSounds::Update() {
         cues->PlayOneShot(set.winSting, 1.0f);
         ++wins;
         wonHeard_ = true;
+        fanfareEnds_ = engine::Time::unscaledTime + (set.winSting ? set.winSting->length() : 0);
     }
+    // The run's tune stops at the finish; once the fanfare has rung out the
+    // results' tune carries the celebration up to the results screen.
+    const bool celebrating = wonHeard_ && MConstants::isGameOver && MConstants::isPlayerWin &&
+                             engine::Time::unscaledTime >= fanfareEnds_;
     const bool failShown = failScreen && failScreen->activeInHierarchy();
     if (failShown && !lossHeard_) {
         cues->PlayOneShot(set.loseSting, 1.0f);
         ++losses;
     }
     lossHeard_ = failShown;
-    const bool resultsShown = failShown || (winScreen && winScreen->activeInHierarchy());
+    const bool resultsShown = failShown || (winScreen && winScreen->activeInHierarchy()) || celebrating;
     if (resultsShown && !resultsMusic->isPlaying()) resultsMusic->Play();
     if (!resultsShown && resultsMusic->isPlaying()) resultsMusic->Stop();  // a revive or a retry
 }

@@ -6,7 +6,9 @@
 //   win        a fanfare the moment the run is won (the finish point)
 //   lose       the sad horns when the results screen opens on a loss
 //   results    the menus' tune under the results screen, whichever way the
-//              run ended (the run's own tune stops at a win or a time-out)
+//              run ended (the run's own tune stops at a win or a time-out),
+//              and after a win from the end of the fanfare on, so the
+//              celebration before the results screen is not silent
 //   boosters   a whoosh when the player's vehicle enters a booster pad
 // The checkpoint chime is the course controller's own pick sound, which the
 // scene's sounds give a clip (AddRunSounds).
@@ -45,6 +47,7 @@ private:
     bool started_ = false;
     bool wonHeard_ = false;
     bool lossHeard_ = false;
+    float fanfareEnds_ = 0;  // real seconds (Time::unscaledTime)
 };
 
 // On a booster pad: tells the run's sounds when the player's vehicle enters.
