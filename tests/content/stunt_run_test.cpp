@@ -30,6 +30,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 // The first ladder level whose layout has a loop.
@@ -48,6 +51,11 @@ struct LoopWatch {
     bool leftUpright = false;      // a run ended with the car on its wheels, driving on
     bool slowMotion = false;       // a camera volume before a jump started a shot
     bool danced = false;           // the win dance showed a rider
+    bool riderFigure = false;      // with a helmet and arms, not a bare block
+    bool armsUp = false;           // its arms went up over its head
+    float armSwing = 0;            // how far its left arm turned from where it was first seen
+    engine::Quat armFirst{};
+    bool armSeen = false;
     int handOvers = 0;
     float endedAt = -1;            // when the last run ended
 };
@@ -65,7 +73,17 @@ TEST(StuntRun, LoopLevelIsDrivenRoundByTheGuidedRunAndWon) {
     options.eachFrame = [&](const gameplay::GameplayScene& scene, float time) {
         if (engine::Time::timeScale < 0.5f) w.slowMotion = true;
         if (scene.vehicles && scene.vehicles->DanceFx)
-            for (engine::GameObject* rider : scene.vehicles->DanceFx->players) w.danced |= rider->activeInHierarchy();
+            for (engine::GameObject* rider : scene.vehicles->DanceFx->players) {
+                if (!rider->activeInHierarchy()) continue;
+                w.danced = true;
+                engine::Transform* arm = rider->transform.Find("Body/LeftArm");
+                w.riderFigure |= arm && rider->transform.Find("Body/RightArm") && rider->transform.Find("Body/Helmet");
+                if (!arm) continue;
+                w.armsUp |= arm->up().y < -0.5f;  // the arm hangs along its own -y
+                if (!w.armSeen) w.armFirst = arm->localRotation();
+                w.armSeen = true;
+                w.armSwing = std::max(w.armSwing, 1 - std::fabs(engine::Quat::Dot(arm->localRotation(), w.armFirst)));
+            }
         if (!scene.vehicles || !scene.vehicles->PlayerVehicle) return;
         engine::GameObject* car = scene.vehicles->PlayerVehicle;
         auto* stunt = car->GetComponent<StuntCarController>();
@@ -104,6 +122,9 @@ TEST(StuntRun, LoopLevelIsDrivenRoundByTheGuidedRunAndWon) {
     ASSERT_TRUE(run.resultsShown) << "the results screen never opened";
     EXPECT_TRUE(run.win) << run.reason;
     EXPECT_TRUE(w.danced) << "the win dance never showed";
+    EXPECT_TRUE(w.riderFigure) << "the dancing rider has no helmet or arms";
+    EXPECT_TRUE(w.armsUp) << "the rider never raised its arms";
+    EXPECT_GT(w.armSwing, 0.01f) << "the rider's arms never moved";
 }
 
 }  // namespace
