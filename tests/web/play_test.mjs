@@ -1,9 +1,11 @@
 // The browser build played as a new player on a phone would: first start,
 // the garage, LEVEL 1 and LEVEL 2 won by touch, steering by touch, the
-// progress still there after the page is loaded again, and steering by tilt. Runs
-// the built page (build/web/site) in headless Chromium from a loopback
-// server, offline, with a fresh browser profile; writes a screenshot per
-// screen and the frame rates the page reported to the output folder.
+// progress still there after the page is loaded again, and steering by tilt;
+// after LEVEL 1 the saved game is downloaded through the page's control and
+// read by the desktop build's savetool. Runs the built page (build/web/site)
+// in headless Chromium from a loopback server, offline, with a fresh browser
+// profile; writes a screenshot per screen and the frame rates the page
+// reported to the output folder.
 //
 //   node tests/web/play_test.mjs [site folder] [output folder]
 import assert from 'node:assert/strict';
@@ -11,6 +13,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { GamePage } from './game_page.mjs';
+import { hasNrbfFrame, readProgress } from './save_file.mjs';
 import { serveSite } from './site_server.mjs';
 
 const here = path.dirname(new URL(import.meta.url).pathname);
@@ -133,6 +136,8 @@ try {
   assert.equal(await game.screenAngle(), 90, 'the page is a phone held in landscape');
   await game.shot(path.join(out, 'main_menu.png'));
   assert.equal(await game.readSave('GameState.Gd') !== null, true, 'a new player has a saved record at once');
+  const firstGold = Number(await game.shownGold());
+  assert.ok(firstGold > 0, 'the main menu shows the new player\'s gold');
   log('first start: main menu');
 
   // ---- the garage, and back
@@ -160,7 +165,24 @@ try {
     log(`touch steering: Right ${right.steer}, Left ${left.steer}`);
   });
   await driveToFinish(game, 1);
+  await game.sleep(500); // the results screen's save
   const level1Save = await game.readSave('GameState.Gd');
+
+  // ---- the saved game downloaded through the page's own control: the
+  // desktop game's file, holding LEVEL 1 won and its reward
+  await game.showSaves();
+  const download = await game.downloadSave(path.join(out, 'download'));
+  await game.hideSaves();
+  assert.equal(download.name, 'GameState.Gd', 'the download is named as the game names its save');
+  assert.deepEqual(Array.from(download.bytes), level1Save, 'the download is the saved record, byte for byte');
+  assert.ok(hasNrbfFrame(download.bytes), 'the download is an MS-NRBF stream');
+  const downloaded = readProgress(path.join(out, 'download', download.name));
+  assert.ok(downloaded.LastUnlockedLevel >= 2, `LEVEL 2 is unlocked in the download: ${downloaded.LastUnlockedLevel}`);
+  assert.ok(downloaded.StarsList[0] > 0, `LEVEL 1 has its stars in the download: ${downloaded.StarsList}`);
+  assert.ok(downloaded.PlayerGold > firstGold, `the download holds the reward: ${downloaded.PlayerGold} > ${firstGold}`);
+  assert.match(game.screen(), /results: won$/, 'downloading left the results screen as it was');
+  log(`save downloaded: ${download.bytes.length} bytes, LEVEL ${downloaded.LastUnlockedLevel} unlocked, ` +
+      `${downloaded.PlayerGold} gold`);
 
   // ---- NEXT: straight on to LEVEL 2
   from = game.mark();
