@@ -170,6 +170,22 @@ export class GamePage {
     }, png, columns, rows);
   }
 
+  // The picture once the screen has come to rest (two pictures in a row
+  // alike): a menu's entrance takes frames, not seconds, and a busy machine
+  // draws few of them.
+  async settledPicture(seconds = 30) {
+    const until = Date.now() + seconds * 1000;
+    let last = await this.picture();
+    for (;;) {
+      await sleep(400);
+      const now = await this.picture();
+      const moved = Math.max(...now.cells.map((c, i) => Math.max(...c.map((v, k) => Math.abs(v - last.cells[i][k])))));
+      if (now.width === last.width && moved <= 2) return now;
+      if (Date.now() > until) throw new Error(`the screen did not come to rest in ${seconds} s`);
+      last = now;
+    }
+  }
+
   // ---- the saves panel (the page with #saves at the end of its address)
   // Shown as a player shows it on the running page: by adding #saves.
   async showSaves() {

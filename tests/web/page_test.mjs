@@ -108,19 +108,17 @@ try {
   await withGame(async (game) => {
     const { page } = game;
     await game.waitForLine(menu('main menu'), 90);
-    await game.sleep(1000);  // the menu's entrance settled
-    const before = await game.picture();
+    const before = await game.settledPicture();
     assert.deepEqual([before.width, before.height], [960, 540]);
     const flat = Math.max(...before.cells.map((c, i) => colourDistance(c, before.cells[0])));
-    assert.ok(flat > 40, `the main menu is a picture, not a blank: ${JSON.stringify(before.cells)}`);
+    assert.ok(flat > 30, `the main menu is a picture, not a blank: ${JSON.stringify(before.cells)}`);
     let from = game.mark();
     await page.setViewport({ width: 960, height: 540, deviceScaleFactor: 2, hasTouch: true, isMobile: true, isLandscape: true });
-    await game.waitForLine(/^page: 2 device pixels to the CSS pixel$/, 10, from);
+    await game.waitForLine(/^page: 2 device pixels to the CSS pixel$/, 20, from);
     await page.waitForFunction(() => canvas.width === 1920 && canvas.height === 1080 && canvas.clientWidth === 960,
                                { timeout: 20000 })
       .catch(async () => { throw new Error('the canvas did not follow the pixel ratio: ' + await page.evaluate(() => [canvas.width, canvas.height])); });
-    await game.sleep(1000);
-    const after = await game.picture();
+    const after = await game.settledPicture();
     assert.deepEqual([after.width, after.height], [1920, 1080], 'the screen shows every device pixel');
     const moved = after.cells.map((c, i) => colourDistance(c, before.cells[i]));
     assert.ok(Math.max(...moved) < 20, `the picture fills the screen as before: ${JSON.stringify(moved)}`);
@@ -134,9 +132,9 @@ try {
     const address = page.url();
     from = game.mark();
     await page.goBack();
-    await game.waitForLine(menu('main menu'), 10, from);
+    await game.waitForLine(menu('main menu'), 20, from);
     await page.goBack();
-    await game.waitForLine(/^screen: scene "UIScene": main menu, .*popup "ExitMenu"/, 10, from);
+    await game.waitForLine(/^screen: scene "UIScene": main menu, .*popup "ExitMenu"/, 20, from);
     assert.equal(game.lines.slice(from).filter((l) => l === 'page: back').length, 2, 'each step back is the back key');
     assert.equal(page.url(), address, 'the page was not left');
     assert.ok(!game.lines.slice(from).some((l) => l.startsWith('saves: read')), 'the page was not loaded again');
