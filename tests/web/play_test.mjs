@@ -1,11 +1,11 @@
 // The browser build played as a new player on a phone would: first start,
 // the garage, LEVEL 1 and LEVEL 2 won by touch, steering by touch, the
-// progress still there after the page is loaded again, and steering by tilt;
-// after LEVEL 1 the saved game is downloaded through the page's control and
-// read by the desktop build's savetool. Runs the built page (build/web/site)
-// in headless Chromium from a loopback server, offline, with a fresh browser
-// profile; writes a screenshot per screen and the frame rates the page
-// reported to the output folder.
+// progress still there after the page is loaded again, steering by tilt and
+// the browser's back button pausing the run; after LEVEL 1 the saved game is
+// downloaded through the page's control and read by the desktop build's
+// savetool. Runs the built page (build/web/site) in headless Chromium from a
+// loopback server, offline, with a fresh browser profile; writes a screenshot
+// per screen and the frame rates the page reported to the output folder.
 //
 //   node tests/web/play_test.mjs [site folder] [output folder]
 import assert from 'node:assert/strict';
@@ -236,6 +236,26 @@ try {
     assert.ok(left.tilt < -0.3 && left.steer < -0.1, `turning it left steers left: ${JSON.stringify(left)}`);
     assert.ok(Math.abs(level.tilt) < 0.01 && Math.abs(level.steer) < 0.05, `held level, no steering: ${JSON.stringify(level)}`);
     log(`tilt steering: right ${right.steer}, left ${left.steer}, level ${level.steer}`);
+
+    // The browser's back button in a run is the back key: it pauses (the
+    // pause may bring a house advert over the pause menu, which the player
+    // closes), and again resumes, on the same page.
+    const address = game.page.url();
+    await game.page.goBack();
+    const offered = (b, name) => b.buttons.some((x) => x.name === name || x.caption === name);
+    for (let until = Date.now() + 20 * 1000; !offered(await game.buttons(), 'RESUME');) {
+      if (Date.now() > until) throw new Error(`a step back did not pause the run: ${game.screen()}`);
+      if (offered(await game.buttons(), 'CLOSE')) await game.tap('CLOSE');
+      await game.sleep(150);
+    }
+    await game.page.goBack();
+    for (let until = Date.now() + 20 * 1000; offered(await game.buttons(), 'RESUME');) {
+      if (Date.now() > until) throw new Error('the second step back did not resume the run');
+      await game.sleep(150);
+    }
+    assert.ok(offered(await game.buttons(), 'GAS'), 'the run is driven again');
+    assert.equal(game.page.url(), address, 'going back did not leave the page');
+    log('the back button paused the run and resumed it');
   });
   fpsLines.push(...game.lines.filter((l) => l.startsWith('fps ')));
   outside.push(...game.outsideRequests);
