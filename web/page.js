@@ -1,7 +1,9 @@
 // The game's page: loads the game when the browser has WebGL 2, shows the
 // loading bar meanwhile, and makes the page behave like a phone game's
 // screen (full screen on the first tap, no scrolling or zooming, a hint on a
-// portrait phone, tilt from the device's orientation, sound after a tap).
+// portrait phone, tilt from the device's orientation, sound after a tap, the
+// back button as the game's back key), and offers the saved game for download
+// and upload.
 'use strict';
 (function () {
   var canvas = document.getElementById('canvas');
@@ -31,6 +33,7 @@
   function firstTap() {
     if (firstTapDone) return;
     firstTapDone = true;
+    armBack();
     var root = document.documentElement;
     var full = root.requestFullscreen || root.webkitRequestFullscreen;
     if (full && !document.fullscreenElement) {
@@ -64,23 +67,63 @@
     Module['_game_web_tilt'](e.beta, e.gamma, screenAngle());
   });
 
+  // ---- the browser's back button or gesture is the game's back key, as on a
+  // phone: one page of history is added (on the first tap: browsers pass
+  // over entries made without one), and each step back from it presses the
+  // key and adds it again, so the page is never left by going back.
+  function armBack() { history.pushState({ game: true }, ''); }
+  window.addEventListener('popstate', function () {
+    if (!Module['calledRun']) return;
+    Module['_game_web_back']();
+    console.log('page: back');
+    armBack();
+  });
+
   // ---- saves: download and load, on the page opened with #saves
   var saves = document.getElementById('saves');
-  if (location.hash === '#saves') saves.classList.remove('hidden');
+  var saveMessage = document.getElementById('save-message');
+  function showSaves() { saves.classList.toggle('hidden', location.hash !== '#saves'); }
+  showSaves();
+  window.addEventListener('hashchange', showSaves);
+  function tell(message) {
+    saveMessage.textContent = message;
+    saveMessage.classList.toggle('hidden', !message);
+    if (message) console.log('saves: ' + message);
+  }
   document.getElementById('save-download').addEventListener('click', function () {
-    var bytes = Module['readSave'] && Module['readSave']('GameState.Gd');
-    if (!bytes) { alert('No saved game yet.'); return; }
+    var bytes = Module['calledRun'] && Module['readSave']('GameState.Gd');
+    if (!bytes) { tell(Module['calledRun'] ? 'No saved game yet.' : 'The game is still loading.'); return; }
     var a = document.createElement('a');
     a.href = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
     a.download = 'GameState.Gd';
+    document.body.appendChild(a);
     a.click();
+    a.remove();
+    setTimeout(function () { URL.revokeObjectURL(a.href); }, 60000);
+    tell('');
+    console.log('saves: GameState.Gd downloaded (' + bytes.length + ' bytes)');
   });
+  // A file given by the player replaces the saved game only when the game
+  // reads it as one of its own; the page is then loaded again to play it.
   document.getElementById('save-upload').addEventListener('change', function (e) {
     var file = e.target.files[0];
+    e.target.value = '';  // the same file can be chosen again
     if (!file) return;
+    if (!Module['calledRun']) { tell('The game is still loading.'); return; }
     file.arrayBuffer().then(function (buffer) {
-      var name = /promo/i.test(file.name) ? 'Promodata.Gd' : 'GameState.Gd';
-      Module['writeSave'](name, new Uint8Array(buffer), function () { location.reload(); });
+      var bytes = new Uint8Array(buffer);
+      var verdict = Module['checkSave'](bytes);
+      if (verdict.error) {
+        tell('"' + file.name + '" was not loaded: ' + verdict.error + '. Your progress is kept as it was.');
+        return;
+      }
+      tell('Loading the saved game...');
+      Module['writeSave'](verdict.file, bytes, function (err) {
+        if (err) tell('"' + file.name + '" could not be stored in this browser (' + err + '). Your progress is kept as it was.');
+        else location.reload();
+      });
+    }, function (err) {
+      tell('"' + file.name + '" could not be read (' + err + '). Your progress is kept as it was.');
     });
   });
 

@@ -1,13 +1,14 @@
 // What the page's script may ask the running game (browser builds only): the
-// buttons a player could tap now, with their captions and where they are, and
-// the player's driving inputs. The page's tests tap and steer through the
-// browser's own touch and orientation events and read the effect here; a
-// player's page never calls these.
+// buttons a player could tap now, with their captions and where they are, the
+// player's driving inputs, and the gold balance the menu on screen shows. The
+// page's tests tap and steer through the browser's own touch and orientation
+// events and read the effect here; a player's page never calls these.
 #include "apps/game/web_hooks.h"
 
 #include "content/scenes/game_scenes.h"
 #include "content/walkthrough/finger.h"
 #include "core/m_constants.h"
+#include "menus/main_menu_manager.h"
 #include "content/track/lazy_track.h"
 #include "run/check_point_controller.h"
 #include "run/level.h"
@@ -170,4 +171,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* game_web_drive() {
                   car->gasInput, car->steerInput, engine::Input::acceleration().x, car->speed, arrow, road.bearing,
                   road.speed);
     return (out = text).c_str();
+}
+
+// {"gold":"G"}: the gold balance the menu on screen shows, as the player
+// reads it ("gold":null where no menu shows it).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* game_web_shown_gold() {
+    std::string& out = Reply();
+    out = "{\"gold\":null}";
+    if (!engine::Engine::HasCurrent() || !MainMenuManager::Instance) return out.c_str();
+    for (const engine::Text* label : MainMenuManager::Instance->PlayerGoldText)
+        if (label && Shown(label->gameObject())) return (out = "{\"gold\":" + JsonText(label->text) + "}").c_str();
+    return out.c_str();
 }

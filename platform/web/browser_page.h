@@ -1,6 +1,6 @@
 // The game's side of its web page: the frame loop the browser drives, what
 // the page is (its size, where it was served from), and the calls the page's
-// script makes into the game (tilt). Browser builds only.
+// script makes into the game (tilt, the back button). Browser builds only.
 #pragma once
 
 #include <functional>
@@ -8,8 +8,10 @@
 namespace engine::web {
 
 // Hands the game loop to the browser: `frame` runs once per animation frame
-// with the frame's length in seconds (bounded, see frame_delta.h). Does not
-// return: main() ends here and its locals live on for the frames.
+// with the frame's length in seconds (bounded, see frame_delta.h); before it,
+// a new device pixel ratio is passed on as a resize, so the canvas keeps one
+// buffer pixel per screen pixel. Does not return: main() ends here and its
+// locals live on for the frames.
 [[noreturn]] void RunFrames(std::function<void(float seconds)> frame);
 
 // The page's viewport in CSS pixels (what the canvas fills).

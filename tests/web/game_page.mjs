@@ -2,6 +2,8 @@
 // buttons on screen come from the game (captions and where they are drawn),
 // and every tap, hold and tilt goes through the browser's own touch and
 // device orientation events.
+import fs from 'node:fs';
+import path from 'node:path';
 import puppeteer from 'puppeteer-core';
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
@@ -30,13 +32,13 @@ export class GamePage {
     });
   }
 
-  static async open(url, profileFolder, viewport = { width: 960, height: 540 }) {
+  static async open(url, profileFolder, viewport = { width: 960, height: 540, deviceScaleFactor: 1 }) {
     const browser = await puppeteer.launch({
       executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: 'new',
       userDataDir: profileFolder, args: chromiumArgs,
     });
     const page = await browser.newPage();
-    await page.setViewport({ ...viewport, hasTouch: true, isMobile: true, isLandscape: true, deviceScaleFactor: 1 });
+    await page.setViewport({ deviceScaleFactor: 1, ...viewport, hasTouch: true, isMobile: true, isLandscape: true });
     const game = new GamePage(browser, page, url);
     await page.goto(url, { waitUntil: 'load' });
     return game;
@@ -134,6 +136,96 @@ export class GamePage {
     }, beta, gamma);
   }
   async screenAngle() { return this.page.evaluate(() => screen.orientation ? screen.orientation.angle : -1); }
+
+  // The gold balance the menu on screen shows, as text (null where none does).
+  async shownGold() {
+    return this.page.evaluate(() => JSON.parse(UTF8ToString(Module._game_web_shown_gold())).gold);
+  }
+
+  // The page as the screen shows it, in device pixels: its size and the
+  // mean colour of each cell of a grid laid over it, row by row from the top.
+  async picture(columns = 4, rows = 4) {
+    const png = await this.page.screenshot({ encoding: 'base64' });
+    return this.page.evaluate(async (data, columns, rows) => {
+      const image = new Image();
+      image.src = 'data:image/png;base64,' + data;
+      await image.decode();
+      const c = document.createElement('canvas');
+      c.width = image.width;
+      c.height = image.height;
+      const g = c.getContext('2d');
+      g.drawImage(image, 0, 0);
+      const px = g.getImageData(0, 0, c.width, c.height).data;
+      const cells = [];
+      for (let r = 0; r < rows; ++r) for (let k = 0; k < columns; ++k) {
+        const x0 = Math.floor(k * c.width / columns), x1 = Math.floor((k + 1) * c.width / columns);
+        const y0 = Math.floor(r * c.height / rows), y1 = Math.floor((r + 1) * c.height / rows);
+        const sum = [0, 0, 0];
+        for (let y = y0; y < y1; ++y) for (let x = x0; x < x1; ++x)
+          for (let i = 0; i < 3; ++i) sum[i] += px[(y * c.width + x) * 4 + i];
+        const n = (x1 - x0) * (y1 - y0);
+        cells.push(sum.map((v) => Math.round(v / n)));
+      }
+      return { width: c.width, height: c.height, cells };
+    }, png, columns, rows);
+  }
+
+  // The picture once the screen has come to rest (two pictures in a row
+  // alike): a menu's entrance takes frames, not seconds, and a busy machine
+  // draws few of them.
+  async settledPicture(seconds = 30) {
+    const until = Date.now() + seconds * 1000;
+    let last = await this.picture();
+    for (;;) {
+      await sleep(400);
+      const now = await this.picture();
+      const moved = Math.max(...now.cells.map((c, i) => Math.max(...c.map((v, k) => Math.abs(v - last.cells[i][k])))));
+      if (now.width === last.width && moved <= 2) return now;
+      if (Date.now() > until) throw new Error(`the screen did not come to rest in ${seconds} s`);
+      last = now;
+    }
+  }
+
+  // ---- the saves panel (the page with #saves at the end of its address)
+  // Shown as a player shows it on the running page: by adding #saves.
+  async showSaves() {
+    await this.page.evaluate(() => { location.hash = '#saves'; });
+    await this.page.waitForSelector('#saves:not(.hidden)', { timeout: 5000 });
+  }
+  async hideSaves() {
+    await this.page.evaluate(() => { location.hash = ''; });
+    await this.page.waitForSelector('#saves.hidden', { timeout: 5000 });
+  }
+  // Taps "Download save" and returns the file the browser stored in `folder`.
+  async downloadSave(folder) {
+    fs.rmSync(folder, { recursive: true, force: true });
+    fs.mkdirSync(folder, { recursive: true });
+    const cdp = await this.browser.target().createCDPSession();
+    try {
+      await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder, eventsEnabled: true });
+      const finished = new Promise((resolve, reject) => {
+        cdp.on('Browser.downloadWillBegin', (e) => { this.downloadName = e.suggestedFilename; });
+        cdp.on('Browser.downloadProgress', (e) => {
+          if (e.state === 'completed') resolve();
+          else if (e.state === 'canceled') reject(new Error('the browser cancelled the download'));
+        });
+      });
+      const timeout = sleep(20000).then(() => { throw new Error('no download within 20 s'); });
+      await this.page.tap('#save-download');
+      await Promise.race([finished, timeout]);
+      return { name: this.downloadName, bytes: fs.readFileSync(path.join(folder, this.downloadName)) };
+    } finally {
+      await cdp.detach().catch(() => {});
+    }
+  }
+  // Gives the page's "Load save" the file at `file`, as a player picks one.
+  async uploadSave(file) {
+    const input = await this.page.$('#save-upload');
+    await input.uploadFile(file);
+  }
+  async saveMessage() {
+    return this.page.$eval('#save-message', (e) => (e.classList.contains('hidden') ? '' : e.textContent));
+  }
 
   async shot(path) { await this.page.screenshot({ path }); }
   async readSave(name) {

@@ -1,9 +1,11 @@
 // The browser build played as a new player on a phone would: first start,
 // the garage, LEVEL 1 and LEVEL 2 won by touch, steering by touch, the
-// progress still there after the page is loaded again, and steering by tilt. Runs
-// the built page (build/web/site) in headless Chromium from a loopback
-// server, offline, with a fresh browser profile; writes a screenshot per
-// screen and the frame rates the page reported to the output folder.
+// progress still there after the page is loaded again, steering by tilt and
+// the browser's back button pausing the run; after LEVEL 1 the saved game is
+// downloaded through the page's control and read by the desktop build's
+// savetool. Runs the built page (build/web/site) in headless Chromium from a
+// loopback server, offline, with a fresh browser profile; writes a screenshot
+// per screen and the frame rates the page reported to the output folder.
 //
 //   node tests/web/play_test.mjs [site folder] [output folder]
 import assert from 'node:assert/strict';
@@ -11,6 +13,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { GamePage } from './game_page.mjs';
+import { hasNrbfFrame, readProgress } from './save_file.mjs';
 import { serveSite } from './site_server.mjs';
 
 const here = path.dirname(new URL(import.meta.url).pathname);
@@ -133,6 +136,8 @@ try {
   assert.equal(await game.screenAngle(), 90, 'the page is a phone held in landscape');
   await game.shot(path.join(out, 'main_menu.png'));
   assert.equal(await game.readSave('GameState.Gd') !== null, true, 'a new player has a saved record at once');
+  const firstGold = Number(await game.shownGold());
+  assert.ok(firstGold > 0, 'the main menu shows the new player\'s gold');
   log('first start: main menu');
 
   // ---- the garage, and back
@@ -160,7 +165,24 @@ try {
     log(`touch steering: Right ${right.steer}, Left ${left.steer}`);
   });
   await driveToFinish(game, 1);
+  await game.sleep(500); // the results screen's save
   const level1Save = await game.readSave('GameState.Gd');
+
+  // ---- the saved game downloaded through the page's own control: the
+  // desktop game's file, holding LEVEL 1 won and its reward
+  await game.showSaves();
+  const download = await game.downloadSave(path.join(out, 'download'));
+  await game.hideSaves();
+  assert.equal(download.name, 'GameState.Gd', 'the download is named as the game names its save');
+  assert.deepEqual(Array.from(download.bytes), level1Save, 'the download is the saved record, byte for byte');
+  assert.ok(hasNrbfFrame(download.bytes), 'the download is an MS-NRBF stream');
+  const downloaded = readProgress(path.join(out, 'download', download.name));
+  assert.ok(downloaded.LastUnlockedLevel >= 2, `LEVEL 2 is unlocked in the download: ${downloaded.LastUnlockedLevel}`);
+  assert.ok(downloaded.StarsList[0] > 0, `LEVEL 1 has its stars in the download: ${downloaded.StarsList}`);
+  assert.ok(downloaded.PlayerGold > firstGold, `the download holds the reward: ${downloaded.PlayerGold} > ${firstGold}`);
+  assert.match(game.screen(), /results: won$/, 'downloading left the results screen as it was');
+  log(`save downloaded: ${download.bytes.length} bytes, LEVEL ${downloaded.LastUnlockedLevel} unlocked, ` +
+      `${downloaded.PlayerGold} gold`);
 
   // ---- NEXT: straight on to LEVEL 2
   from = game.mark();
@@ -214,6 +236,26 @@ try {
     assert.ok(left.tilt < -0.3 && left.steer < -0.1, `turning it left steers left: ${JSON.stringify(left)}`);
     assert.ok(Math.abs(level.tilt) < 0.01 && Math.abs(level.steer) < 0.05, `held level, no steering: ${JSON.stringify(level)}`);
     log(`tilt steering: right ${right.steer}, left ${left.steer}, level ${level.steer}`);
+
+    // The browser's back button in a run is the back key: it pauses (the
+    // pause may bring a house advert over the pause menu, which the player
+    // closes), and again resumes, on the same page.
+    const address = game.page.url();
+    await game.page.goBack();
+    const offered = (b, name) => b.buttons.some((x) => x.name === name || x.caption === name);
+    for (let until = Date.now() + 20 * 1000; !offered(await game.buttons(), 'RESUME');) {
+      if (Date.now() > until) throw new Error(`a step back did not pause the run: ${game.screen()}`);
+      if (offered(await game.buttons(), 'CLOSE')) await game.tap('CLOSE');
+      await game.sleep(150);
+    }
+    await game.page.goBack();
+    for (let until = Date.now() + 20 * 1000; offered(await game.buttons(), 'RESUME');) {
+      if (Date.now() > until) throw new Error('the second step back did not resume the run');
+      await game.sleep(150);
+    }
+    assert.ok(offered(await game.buttons(), 'GAS'), 'the run is driven again');
+    assert.equal(game.page.url(), address, 'going back did not leave the page');
+    log('the back button paused the run and resumed it');
   });
   fpsLines.push(...game.lines.filter((l) => l.startsWith('fps ')));
   outside.push(...game.outsideRequests);
