@@ -439,6 +439,7 @@ private:
         float radius = q.shadowDistance * 0.5f;
         Vec3 centre = pass.position + pass.forward * radius;
         sunViewProj_ = SunViewProjection(frame.sun.direction, centre, radius);
+        sunBox_ = Frustum::FromViewProjection(sunViewProj_);
         gl::BindFramebuffer(GL_FRAMEBUFFER, shadow_.fbo);
         gl::Viewport(0, 0, shadow_.size, shadow_.size);
         gl::DepthMask(GL_TRUE);
@@ -452,7 +453,8 @@ private:
         gl::UseProgram(p.id);
         gl::UniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(sunViewProj_));
         for (const DrawItem& d : pass.opaque) {
-            if (!d.castShadows) continue;
+            // Outside the sun's box a caster's shadow falls on nothing drawn with it.
+            if (!d.castShadows || !sunBox_.Intersects(d.bounds)) continue;
             gl::UniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(d.model));
             const GlMesh& gm = resources_.Mesh(*d.mesh, frameNo_);
             gl::BindVertexArray(gm.vao);
@@ -562,8 +564,10 @@ private:
                   FrameStats& stats) {
         const GlProgram* current = nullptr;
         for (const DrawItem& d : list) {
-            bool shadowed = shadowReady_ && d.receiveShadows && d.shader->receiveShadows;
-            const GlProgram& p = programs_.Get(GlPrograms::ForShader(d.shader->kind, shadowed));
+            // Outside the sun's box every lookup would say "lit": the cheaper program draws the same.
+            bool shadowed = shadowReady_ && d.receiveShadows && d.shader->receiveShadows && sunBox_.Intersects(d.bounds);
+            const GlProgram& p =
+                programs_.Get(GlPrograms::ForShader(d.shader->kind, shadowed, frame.quality.pixelLighting));
             if (&p != current) {
                 SetCommon(p, frame, pass);
                 current = &p;
@@ -593,6 +597,7 @@ private:
     uint64_t framesToWindow_ = 0;
     GLuint emptyVao_ = 0, particleVao_ = 0, particleVbo_ = 0;
     glm::mat4 sunViewProj_{1.0f};
+    Frustum sunBox_{};  // the sun's view of the shadow map, for culling casters and receivers
     bool shadowReady_ = false;
     uint64_t frameNo_ = 0;
 };

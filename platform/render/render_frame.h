@@ -41,6 +41,7 @@ struct DrawItem {
     bool castShadows = true;
     bool receiveShadows = true;
     float sortDistance = 0;
+    Bounds bounds;  // the world box of what this draw covers
 };
 
 struct ParticleVertex {

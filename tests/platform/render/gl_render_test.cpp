@@ -228,6 +228,29 @@ TEST_P(GlRenderTest, AnUnscaledMovingPictureGoesStraightIntoTheWindow) {
     }
 }
 
+// The sun's shadow map covers the stretch of view nearest the camera; what
+// stands beyond it is drawn, but not into the map, and the near box's
+// shadow is unchanged.
+TEST_P(GlRenderTest, OnlyCastersInTheSunsReachAreDrawnIntoTheShadowMap) {
+    const Vec3 shadowPt = cam->WorldToScreenPoint(ShadowedFloorPoint());
+    auto before = Draw();
+    ASSERT_NE(before, nullptr);
+    const engine::FrameStats near = render->stats();
+    ASSERT_GT(near.shadowDrawCalls, 0);
+
+    auto* far = engine::CreateGameObject("FarTower");
+    far->transform.SetPosition({0, 10, 150});  // straight ahead, far past the shadows' 50 m
+    engine::AddMeshRenderer(*far, engine::MeshBuilder::Box({8, 20, 8}), boxMat);
+    auto after = Draw();
+    ASSERT_NE(after, nullptr);
+    const Vec3 tower = cam->WorldToScreenPoint({0, 10, 146});
+    ASSERT_GT(tower.z, 0);
+    EXPECT_GT(At(*after, tower).r, 2 * At(*after, tower).g) << "the far tower is not drawn";
+    EXPECT_EQ(render->stats().drawCalls, near.drawCalls + 1);
+    EXPECT_EQ(render->stats().shadowDrawCalls, near.shadowDrawCalls);
+    EXPECT_EQ(At(*after, shadowPt), At(*before, shadowPt));
+}
+
 TEST_P(GlRenderTest, SwappingTheSharedTextureRepaintsEveryBox) {
     auto shared = std::make_shared<Material>(Shader::Find("Unlit/Texture"), "container");
     shared->mainTexture = engine::TextureFactory::Solid(Color::white());
