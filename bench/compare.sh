@@ -55,7 +55,10 @@ if command -v xvfb-run >/dev/null || [ -n "${DISPLAY:-}" ]; then
     [ -n "$cores" ] && echo "menu.idle_cpu_cores $cores" >>"$now"
 fi
 
-echo "load average: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
+# llvmpipe draws in LP_NUM_THREADS threads, one per core unless set: the
+# frame rate follows it, so it goes with the figures.
+threads="llvmpipe threads ${LP_NUM_THREADS:-one per core}"
+echo "load average: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores, $threads"
 # name, baseline, now, change, goal.
 awk '
     function goal(name, v) {
@@ -77,7 +80,7 @@ awk '
     }
     END { exit missed }' "$( [ -f "$baseline" ] && echo "$baseline" || echo /dev/null )" "$now" && status=0 || status=$?
 if [ "$write" = 1 ]; then
-    { echo "# The frame budget's figures (bench/compare.sh --write), $(date -u +%Y-%m-%d), load $(cut -d' ' -f1 /proc/loadavg) on $(nproc) cores"
+    { echo "# The frame budget's figures (bench/compare.sh --write), $(date -u +%Y-%m-%d), load $(cut -d' ' -f1 /proc/loadavg) on $(nproc) cores, $threads"
       cat "$now"; } >"$baseline"
     echo "baseline written to $baseline"
 fi

@@ -12,7 +12,9 @@
 // process's CPU time per frame over all its threads (the rasteriser's
 // included: on a busy machine the frame rate drops but this figure holds
 // better), draw calls per frame (mean and most) and those of the shadow pass,
-// triangles, and the process's resident peak (VmHWM, GL driver included). Run
+// triangles, window-sized copies per frame (0 where the frame is drawn
+// straight into the window), and the process's resident peak (VmHWM, GL
+// driver included). Run
 // one case per process for a peak of its own:
 // --benchmark_filter=BM_LevelFrame/environment:0/quality:2/ (bench/compare.sh does).
 #include "content/data/default_data.h"
@@ -135,11 +137,12 @@ void BM_LevelFrame(benchmark::State& state) {
     const engine::Vec3 from = scene.vehicles->PlayerVehicle->transform.position();
 
     const double cpuBefore = ProcessCpuSeconds();
-    double drawCalls = 0, shadowDrawCalls = 0, triangles = 0;
+    double drawCalls = 0, shadowDrawCalls = 0, triangles = 0, copies = 0;
     int mostDrawCalls = 0;
     for (auto _ : state) {
         engine.Frame(1.0f / 60);
         const engine::FrameStats& s = systems.render->stats();
+        copies += s.fullFrameCopies;
         drawCalls += s.drawCalls;
         shadowDrawCalls += s.shadowDrawCalls;
         triangles += s.triangles;
@@ -156,6 +159,7 @@ void BM_LevelFrame(benchmark::State& state) {
     state.counters["draw_calls_most"] = mostDrawCalls;
     state.counters["shadow_draw_calls"] = shadowDrawCalls / frames;
     state.counters["triangles"] = triangles / frames;
+    state.counters["window_copies"] = copies / frames;
     state.counters["peak_MB"] = StatusMegabytes("VmHWM");
 }
 BENCHMARK(BM_LevelFrame)

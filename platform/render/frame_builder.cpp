@@ -68,6 +68,7 @@ void AddRenderer(Renderer& r, const Mesh& mesh, Vec3 eye, CameraPass& pass) {
         d.castShadows = r.castShadows && d.shader->castShadows;
         d.receiveShadows = r.receiveShadows;
         d.sortDistance = Vec3::Distance(b.center(), eye);
+        d.bounds = b;
         (d.shader->transparent ? pass.transparent : pass.opaque).push_back(d);
     }
 }
@@ -97,6 +98,7 @@ void AddBatch(const StaticBatch& batch, Culler& cull, CameraPass& pass) {
         if (open && run.firstIndex + run.indexCount == m.firstIndex) {
             run.indexCount += m.indexCount;
             ++run.batchMembers;
+            run.bounds.Encapsulate(m.bounds);
         } else {
             flush();
             run.firstIndex = m.firstIndex;
@@ -104,6 +106,7 @@ void AddBatch(const StaticBatch& batch, Culler& cull, CameraPass& pass) {
             run.batchMembers = 1;
             run.layer = m.layer;
             run.sortDistance = Vec3::Distance(m.bounds.center(), cull.eye);
+            run.bounds = m.bounds;
             open = true;
         }
     }

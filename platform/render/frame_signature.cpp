@@ -76,6 +76,7 @@ uint64_t SceneSignature(const FrameList& frame) {
     h.Value(q.shadowResolution);
     h.Value(q.shadowDistance);
     h.Value(q.resolutionScale);
+    h.Value(q.pixelLighting);
 
     const SunLight& sun = frame.sun;
     h.Value(sun.present);

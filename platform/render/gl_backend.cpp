@@ -1,15 +1,23 @@
 // The OpenGL backend: an SDL2 window with a GL 3.3 core or GLES 3.0 context.
 //
 // A frame: for each camera pass, the sun's shadow map (when the quality level
-// has shadows), then the opaque draws, the sky behind them, particles and transparent draws
-// into the scene target, which has the quality level's resolution scale and
-// MSAA samples; the target is then resolved and scaled into the frame target
-// (or, with neither scaling nor samples, the scene is drawn straight into the
-// frame target), where the UI is drawn at full resolution afterwards; while
-// the picture stands still a copy of the 3D image is kept and shown again in
-// place of drawing the scene. The
-// frame target is copied to the window's back buffer when the frame is shown,
-// and stays readable for screenshots until the next frame.
+// has shadows), then the opaque draws, the sky behind them, particles and
+// transparent draws.
+//
+// Where the quality level asks for neither scaling nor samples (the default)
+// and the picture moves, everything, UI included, is drawn straight into the
+// window's back buffer: no copy at all, which on a software rasteriser is a
+// fifth of the frame saved per full-window copy. A frame drawn so is read back
+// from the back buffer until it is shown; after that, a read draws the same
+// frame again into the frame target (only tests and tools read the screen).
+//
+// Otherwise the scene goes into the scene target, which has the quality
+// level's resolution scale and MSAA samples, is resolved and scaled into the
+// frame target, where the UI is drawn at full resolution afterwards, and the
+// frame target is copied to the window when the frame is shown. While the
+// picture stands still the frame target is used too (even without scaling):
+// a copy of the 3D image is kept there and shown again in place of drawing
+// the scene.
 #include "platform/render/gl_loader.h"
 #include "platform/render/gl_programs.h"
 #include "platform/render/gl_resources.h"
@@ -55,6 +63,7 @@ public:
     ~GlBackend() override {
         if (context_) {
             SDL_GL_MakeCurrent(window_, context_);
+            if (lastFrameDone_) gl::DeleteSync(lastFrameDone_);
             programs_.Release();
             resources_.Release();
             scene_.Release();
@@ -80,10 +89,10 @@ public:
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        // Everything is drawn into the frame target, which has its own depth
-        // buffer, and only colour is copied to the window: a depth buffer
-        // behind the window would be a window-sized block of memory never used.
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+        // The scene is drawn straight into the window where nothing is scaled,
+        // so the window has the depth buffer; the frame target's own is freed
+        // while the window's is in use.
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
         SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
         SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
         SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
@@ -106,6 +115,9 @@ public:
         }
         SDL_GL_MakeCurrent(window_, context_);
         SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
+        // A visual without depth cannot take the scene straight: the frame target's is used then.
+        int depthBits = 0;
+        windowHasDepth_ = SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depthBits) == 0 && depthBits >= 16;
         const char* missing = nullptr;
         if (!gl::Load(&missing)) {
             error = std::string("OpenGL function missing: ") + (missing ? missing : "?");
@@ -140,6 +152,10 @@ public:
         gl::GetIntegerv(kMaxTextureMaxAnisotropy, &most);
         if (gl::GetError() == GL_NO_ERROR && most > 1 && !DrawsOnTheCpu(renderer))
             resources_.anisotropy = std::min<GLint>(most, kAnisotropy);
+#ifndef __EMSCRIPTEN__
+        // A browser paces its own frames and may not wait on the GPU at all.
+        holdToOneFrame_ = DrawsOnTheCpu(renderer);
+#endif
         if (XError("the GL driver failed while the renderer was set up", error)) return false;
         Log::Info(std::string("renderer: ") + (version ? version : "?") + " on " + (renderer ? renderer : "?"));
         return true;
@@ -165,64 +181,15 @@ public:
     }
     void OnResized(int, int) override {}  // sizes are read back from SDL every frame
 
-    void DrawScene(const FrameList& frame, FrameStats& stats) override {
-        ++frameNo_;
-        SDL_GL_MakeCurrent(window_, context_);
-        const QualityLevel& q = frame.quality;
-        PixelSize out = drawableSize();
-        out.width = std::max(out.width, 1);
-        out.height = std::max(out.height, 1);
-        int w = std::max(1, int(std::lround(frame.width * q.resolutionScale)));
-        int h = std::max(1, int(std::lround(frame.height * q.resolutionScale)));
-        // With no scaling and no samples to resolve, the scene is drawn straight
-        // into the frame target: on a software rasteriser a full-window copy
-        // costs about as much as the scene itself.
-        const bool direct = q.antiAliasing == 0 && w == out.width && h == out.height;
-        if (direct) {
-            if (!final_.Ensure(out.width, out.height, 0)) return;
-            scene_.Release();
-            resolve_.Release();
-        } else if (!scene_.Ensure(w, h, q.antiAliasing) && !scene_.Ensure(w, h, 0)) {
-            return;
-        }
-        GlTarget& target = direct ? final_ : scene_;
+    void DrawScene(const FrameList& frame, FrameStats& stats) override { Draw(frame, stats, false); }
 
-        gl::BindFramebuffer(GL_FRAMEBUFFER, target.fbo);
-        gl::Viewport(0, 0, w, h);
-        gl::ClearColor(0, 0, 0, 1);
-        gl::DepthMask(GL_TRUE);
-        gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        for (int i = 0; i < frame.passCount; ++i) DrawPass(frame, frame.passes[size_t(i)], target, w, h, stats);
-
-        if (!direct) {
-            // Into the frame target: resolve the samples, then scale to the window size.
-            if (!final_.Ensure(out.width, out.height, 0)) return;
-            GLuint source = scene_.fbo;
-            if (scene_.samples > 0 && (w != out.width || h != out.height)) {
-                if (resolve_.Ensure(w, h, 0)) {
-                    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
-                    gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, resolve_.fbo);
-                    gl::BlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-                    source = resolve_.fbo;
-                }
-            }
-            gl::BindFramebuffer(GL_READ_FRAMEBUFFER, source);
-            gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, final_.fbo);
-            gl::BlitFramebuffer(0, 0, w, h, 0, 0, final_.width, final_.height, GL_COLOR_BUFFER_BIT,
-                                (w == final_.width && h == final_.height) ? GL_NEAREST : GL_LINEAR);
-        }
-        // A picture that stands still is kept before the UI covers it.
-        if (keep_ && kept_.Ensure(final_.width, final_.height, 0)) {
-            CopyTarget(final_, kept_);
-        } else {
-            kept_.Release();
-        }
-        // The UI is drawn next, into the frame target, at full resolution.
-        gl::BindFramebuffer(GL_FRAMEBUFFER, final_.fbo);
-        gl::Viewport(0, 0, final_.width, final_.height);
-        if (frameNo_ % kEvictAfterFrames == 0) resources_.Evict(frameNo_, kEvictAfterFrames);
+    // Draws the frame shown last into the frame target, where it can be read.
+    void DrawSceneForReading(const FrameList& frame) override {
+        FrameStats ignored;
+        Draw(frame, ignored, true);
     }
+
+    bool FrameReadable() const override { return where_ != FrameAt::Shown; }
 
     void KeepScene(bool keep) override {
         keep_ = keep;
@@ -232,33 +199,38 @@ public:
     // The frame target still holds the last frame, UI and all: nothing to draw.
     bool ShowLastFrame() override {
         const PixelSize out = drawableSize();
-        return keep_ && kept_.fbo && final_.fbo && out.width == final_.width && out.height == final_.height;
+        return keep_ && where_ == FrameAt::FrameTarget && kept_.fbo && final_.fbo && out.width == final_.width && out.height == final_.height;
     }
 
     // One copy of the kept image instead of the whole scene.
-    bool ShowKeptScene() override {
+    bool ShowKeptScene(FrameStats& stats) override {
         if (!keep_ || !kept_.fbo) return false;
         const PixelSize out = drawableSize();
         if (out.width != kept_.width || out.height != kept_.height || !final_.Ensure(out.width, out.height, 0))
             return false;
         SDL_GL_MakeCurrent(window_, context_);
+        WaitForLastFrame();
         CopyTarget(kept_, final_);
+        ++stats.fullFrameCopies;
+        where_ = FrameAt::FrameTarget;
         gl::BindFramebuffer(GL_FRAMEBUFFER, final_.fbo);
         gl::Viewport(0, 0, final_.width, final_.height);
         return true;
     }
 
     bool ReadPixels(Texture2D& outTex) override {
-        if (!final_.fbo) return false;
+        const bool window = where_ == FrameAt::Window;
+        if (where_ == FrameAt::Shown || (!window && !final_.fbo)) return false;
         SDL_GL_MakeCurrent(window_, context_);
         // Errors left by earlier calls (the UI backend's, say) are not this read's.
         while (gl::GetError() != GL_NO_ERROR) {
         }
-        outTex = Texture2D(final_.width, final_.height, "Screen");
-        gl::BindFramebuffer(GL_READ_FRAMEBUFFER, final_.fbo);
-        gl::ReadBuffer(GL_COLOR_ATTACHMENT0);
+        PixelSize size = window ? drawableSize() : PixelSize{final_.width, final_.height};
+        outTex = Texture2D(size.width, size.height, "Screen");
+        gl::BindFramebuffer(GL_READ_FRAMEBUFFER, window ? 0 : final_.fbo);
+        gl::ReadBuffer(window ? GL_BACK : GL_COLOR_ATTACHMENT0);
         gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
-        gl::ReadPixels(0, 0, final_.width, final_.height, GL_RGBA, GL_UNSIGNED_BYTE, outTex.pixels().data());
+        gl::ReadPixels(0, 0, size.width, size.height, GL_RGBA, GL_UNSIGNED_BYTE, outTex.pixels().data());
         gl::BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
         // The window has no alpha to speak of; screenshots are opaque.
         auto& px = outTex.pixels();
@@ -268,15 +240,25 @@ public:
 
     // The finished frame (scene and UI) goes to the window; it stays readable
     // in the frame target until the next frame is drawn.
-    void Present() override {
-        if (!final_.fbo) return;
-        SDL_GL_MakeCurrent(window_, context_);
-        gl::BindFramebuffer(GL_READ_FRAMEBUFFER, final_.fbo);
-        gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        gl::BlitFramebuffer(0, 0, final_.width, final_.height, 0, 0, final_.width, final_.height,
-                            GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+    void Present(FrameStats& stats) override {
+        if (where_ == FrameAt::FrameTarget) {
+            if (!final_.fbo) return;
+            SDL_GL_MakeCurrent(window_, context_);
+            gl::BindFramebuffer(GL_READ_FRAMEBUFFER, final_.fbo);
+            gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+            gl::BlitFramebuffer(0, 0, final_.width, final_.height, 0, 0, final_.width, final_.height,
+                                GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            ++stats.fullFrameCopies;
+            gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+        } else if (where_ == FrameAt::Window) {
+            SDL_GL_MakeCurrent(window_, context_);
+            // After the swap the back buffer holds nothing to speak of.
+            where_ = FrameAt::Shown;
+        } else {
+            return;
+        }
         SDL_GL_SwapWindow(window_);
+        if (holdToOneFrame_) lastFrameDone_ = gl::FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
         if (failure_.empty()) {
             const std::string x = x11::TakeError();
             if (!x.empty()) failure_ = "the GL driver failed while drawing: X error " + x;
@@ -297,6 +279,105 @@ private:
         if (x.empty()) return false;
         error = std::string(what) + ": X error " + x;
         return true;
+    }
+
+    void Draw(const FrameList& frame, FrameStats& stats, bool forReading) {
+        ++frameNo_;
+        SDL_GL_MakeCurrent(window_, context_);
+        WaitForLastFrame();
+        if (frameNo_ % kEvictAfterFrames == 0) resources_.Evict(frameNo_, kEvictAfterFrames);
+        const QualityLevel& q = frame.quality;
+        PixelSize out = drawableSize();
+        out.width = std::max(out.width, 1);
+        out.height = std::max(out.height, 1);
+        int w = std::max(1, int(std::lround(frame.width * q.resolutionScale)));
+        int h = std::max(1, int(std::lround(frame.height * q.resolutionScale)));
+        // With no scaling and no samples to resolve, the scene is drawn straight
+        // into the window, or into the frame target where it must be kept or
+        // read: on a software rasteriser a full-window copy costs about as much
+        // as the shading of the whole scene.
+        const bool unscaled = q.antiAliasing == 0 && w == out.width && h == out.height;
+        const bool toWindow = unscaled && windowHasDepth_ && !keep_ && !forReading;
+        const bool direct = unscaled && !toWindow;
+        GLuint target = 0;
+        if (toWindow) {
+            scene_.Release();
+            resolve_.Release();
+            // Kept a while: a menu whose picture stops and starts would otherwise
+            // make and free it time after time.
+            if (++framesToWindow_ > kEvictAfterFrames) final_.Release();
+        } else {
+            framesToWindow_ = 0;
+            if (direct) {
+                if (!final_.Ensure(out.width, out.height, 0)) return;
+                scene_.Release();
+                resolve_.Release();
+            } else if (!scene_.Ensure(w, h, q.antiAliasing) && !scene_.Ensure(w, h, 0)) {
+                return;
+            }
+            target = direct ? final_.fbo : scene_.fbo;
+        }
+        where_ = toWindow ? FrameAt::Window : FrameAt::FrameTarget;
+        stats.drawnToWindow = toWindow;
+
+        gl::BindFramebuffer(GL_FRAMEBUFFER, target);
+        gl::Viewport(0, 0, w, h);
+        gl::ClearColor(0, 0, 0, 1);
+        gl::DepthMask(GL_TRUE);
+        gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        for (int i = 0; i < frame.passCount; ++i) DrawPass(frame, frame.passes[size_t(i)], target, w, h, stats);
+        if (toWindow) {
+            // The UI goes over it in the same buffer.
+            gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+            gl::Viewport(0, 0, out.width, out.height);
+            return;
+        }
+
+        if (!direct) {
+            // Into the frame target: resolve the samples, then scale to the window size.
+            if (!final_.Ensure(out.width, out.height, 0)) return;
+            GLuint source = scene_.fbo;
+            if (scene_.samples > 0 && (w != out.width || h != out.height)) {
+                if (resolve_.Ensure(w, h, 0)) {
+                    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
+                    gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, resolve_.fbo);
+                    gl::BlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+                    source = resolve_.fbo;
+                }
+            }
+            gl::BindFramebuffer(GL_READ_FRAMEBUFFER, source);
+            gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, final_.fbo);
+            gl::BlitFramebuffer(0, 0, w, h, 0, 0, final_.width, final_.height, GL_COLOR_BUFFER_BIT,
+                                (w == final_.width && h == final_.height) ? GL_NEAREST : GL_LINEAR);
+            ++stats.fullFrameCopies;
+        }
+        // A picture that stands still is kept before the UI covers it.
+        if (!forReading) {
+            if (keep_ && kept_.Ensure(final_.width, final_.height, 0)) {
+                CopyTarget(final_, kept_);
+                ++stats.fullFrameCopies;
+            } else {
+                kept_.Release();
+            }
+        }
+        // The UI is drawn next, into the frame target, at full resolution.
+        gl::BindFramebuffer(GL_FRAMEBUFFER, final_.fbo);
+        gl::Viewport(0, 0, final_.width, final_.height);
+    }
+
+    // A CPU rasteriser takes the frame's commands at once and draws them in
+    // its own threads while the game goes on; nothing else stops the game
+    // from queuing frame after frame, each holding its share of memory (about
+    // 10 MB a run frame at 1280x720). Holding the next frame's drawing until
+    // the last one is done keeps one frame in flight; the game's own work
+    // for the next frame still overlaps the drawing of the last.
+    void WaitForLastFrame() {
+        if (!lastFrameDone_) return;
+        constexpr GLuint64 kNoLongerThan = 2'000'000'000;  // ns: a stuck driver is not waited on for ever
+        gl::ClientWaitSync(lastFrameDone_, GL_SYNC_FLUSH_COMMANDS_BIT, kNoLongerThan);
+        gl::DeleteSync(lastFrameDone_);
+        lastFrameDone_ = nullptr;
     }
 
     static void CopyTarget(const GlTarget& from, const GlTarget& to) {
@@ -358,6 +439,7 @@ private:
         float radius = q.shadowDistance * 0.5f;
         Vec3 centre = pass.position + pass.forward * radius;
         sunViewProj_ = SunViewProjection(frame.sun.direction, centre, radius);
+        sunBox_ = Frustum::FromViewProjection(sunViewProj_);
         gl::BindFramebuffer(GL_FRAMEBUFFER, shadow_.fbo);
         gl::Viewport(0, 0, shadow_.size, shadow_.size);
         gl::DepthMask(GL_TRUE);
@@ -371,7 +453,8 @@ private:
         gl::UseProgram(p.id);
         gl::UniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(sunViewProj_));
         for (const DrawItem& d : pass.opaque) {
-            if (!d.castShadows) continue;
+            // Outside the sun's box a caster's shadow falls on nothing drawn with it.
+            if (!d.castShadows || !sunBox_.Intersects(d.bounds)) continue;
             gl::UniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(d.model));
             const GlMesh& gm = resources_.Mesh(*d.mesh, frameNo_);
             gl::BindVertexArray(gm.vao);
@@ -414,12 +497,12 @@ private:
         gl::DepthMask(GL_TRUE);
     }
 
-    void DrawPass(const FrameList& frame, const CameraPass& pass, const GlTarget& target, int w, int h,
+    void DrawPass(const FrameList& frame, const CameraPass& pass, GLuint target, int w, int h,
                   FrameStats& stats) {
         shadowReady_ = false;
         if (frame.quality.shadows && frame.sun.present && frame.sun.shadows && frame.sun.shadowStrength > 0)
             DrawShadowMap(frame, pass, stats);
-        gl::BindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+        gl::BindFramebuffer(GL_FRAMEBUFFER, target);
         gl::Viewport(0, 0, w, h);
 
         gl::DepthMask(GL_TRUE);
@@ -481,8 +564,10 @@ private:
                   FrameStats& stats) {
         const GlProgram* current = nullptr;
         for (const DrawItem& d : list) {
-            bool shadowed = shadowReady_ && d.receiveShadows && d.shader->receiveShadows;
-            const GlProgram& p = programs_.Get(GlPrograms::ForShader(d.shader->kind, shadowed));
+            // Outside the sun's box every lookup would say "lit": the cheaper program draws the same.
+            bool shadowed = shadowReady_ && d.receiveShadows && d.shader->receiveShadows && sunBox_.Intersects(d.bounds);
+            const GlProgram& p =
+                programs_.Get(GlPrograms::ForShader(d.shader->kind, shadowed, frame.quality.pixelLighting));
             if (&p != current) {
                 SetCommon(p, frame, pass);
                 current = &p;
@@ -501,8 +586,18 @@ private:
     GlTarget kept_;      // the last 3D image, while the picture stands still
     bool keep_ = false;
     GlShadowMap shadow_;
+    // Where the last frame drawn is: the frame target (read there, copied to
+    // the window when shown), the window's back buffer, or the window's back
+    // buffer already shown (nothing left to read).
+    enum class FrameAt { FrameTarget, Window, Shown };
+    FrameAt where_ = FrameAt::FrameTarget;
+    bool windowHasDepth_ = false;
+    bool holdToOneFrame_ = false;
+    GLsync lastFrameDone_ = nullptr;
+    uint64_t framesToWindow_ = 0;
     GLuint emptyVao_ = 0, particleVao_ = 0, particleVbo_ = 0;
     glm::mat4 sunViewProj_{1.0f};
+    Frustum sunBox_{};  // the sun's view of the shadow map, for culling casters and receivers
     bool shadowReady_ = false;
     uint64_t frameNo_ = 0;
 };

@@ -40,7 +40,8 @@
     X(DeleteFramebuffers, DELETEFRAMEBUFFERS) X(GenRenderbuffers, GENRENDERBUFFERS) \
     X(BindRenderbuffer, BINDRENDERBUFFER) X(RenderbufferStorage, RENDERBUFFERSTORAGE) \
     X(RenderbufferStorageMultisample, RENDERBUFFERSTORAGEMULTISAMPLE)           \
-    X(DeleteRenderbuffers, DELETERENDERBUFFERS) X(BlitFramebuffer, BLITFRAMEBUFFER)
+    X(DeleteRenderbuffers, DELETERENDERBUFFERS) X(BlitFramebuffer, BLITFRAMEBUFFER) \
+    X(FenceSync, FENCESYNC) X(ClientWaitSync, CLIENTWAITSYNC) X(DeleteSync, DELETESYNC)
 
 namespace engine::gl {
 

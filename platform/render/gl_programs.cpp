@@ -27,13 +27,15 @@ out vec3 vNormal;
 out vec2 vUv;
 out vec4 vShadow;
 out vec3 vLight;
+out vec3 vSun;
 void main() {
     vec4 w = uModel * vec4(aPosition, 1.0);
     vWorld = w.xyz;
     vNormal = normalize(uNormalMatrix * aNormal);
     vUv = aUv * uTexST.xy + uTexST.zw;
     vShadow = uSunViewProj * w;
-    vLight = uAmbient + uSunColor * max(dot(vNormal, -uSunDir), 0.0);
+    vSun = uSunColor * max(dot(vNormal, -uSunDir), 0.0);
+    vLight = uAmbient + vSun;
     gl_Position = uViewProj * w;
 }
 )";
@@ -44,6 +46,7 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vShadow;
 in vec3 vLight;
+in vec3 vSun;
 uniform sampler2D uMainTex;
 uniform vec4 uColor;
 uniform vec3 uSunDir;
@@ -59,13 +62,19 @@ uniform float uShadowStrength;
 float SunVisibility() {
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
+#ifdef SOFT_SHADOWS
     vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
     float lit = 0.0;
     for (int i = 0; i < 4; ++i) {
         vec2 o = vec2(float(i % 2) - 0.5, float(i / 2) - 0.5) * texel;
         lit += texture(uShadowMap, vec3(p.xy + o, p.z - 0.0015));
     }
-    return mix(1.0 - uShadowStrength, 1.0, lit * 0.25);
+    lit *= 0.25;
+#else
+    // One lookup: the sampler's filter still blends the four nearest texels' tests.
+    float lit = texture(uShadowMap, vec3(p.xy, p.z - 0.0015));
+#endif
+    return mix(1.0 - uShadowStrength, 1.0, lit);
 }
 #endif
 out vec4 fragColor;
@@ -81,6 +90,12 @@ void main() {
     sun *= SunVisibility();
 #endif
     c = albedo.rgb * (uAmbient + uSunColor * sun);
+#elif defined(LIT_VERTEX_SUN)
+#ifdef SHADOWS
+    c = albedo.rgb * (uAmbient + vSun * SunVisibility());
+#else
+    c = albedo.rgb * vLight;
+#endif
 #elif defined(LIT_VERTEX)
     c = albedo.rgb * vLight;
 #endif
@@ -96,19 +111,24 @@ void main() {
 }
 )";
 
+// The view ray from the near to the far plane is an affine function of the
+// screen position, so it is found at the corners and interpolated: the
+// pixels only normalise it.
 const char* kSkyVertex = R"(
-out vec2 vNdc;
+uniform mat4 uInvViewProj;
+out vec3 vRay;  // w is 1 at every corner: interpolated linearly
 void main() {
     vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    vNdc = p;
+    vec4 a = uInvViewProj * vec4(p, -1.0, 1.0);
+    vec4 b = uInvViewProj * vec4(p, 1.0, 1.0);
+    vRay = b.xyz / b.w - a.xyz / a.w;
     gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: behind whatever was drawn
 }
 )";
 
 // Keep in step with SkyColor() in sky.cpp.
 const char* kSkyFragment = R"(
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
+in vec3 vRay;
 uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
 uniform vec3 uSkyBottom;
@@ -117,16 +137,15 @@ uniform vec3 uSunDir;
 uniform vec4 uSunDisc;  // rgb: the disc's colour (black: none); a: its angular radius (cosine gap)
 out vec4 fragColor;
 void main() {
-    vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
-    vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 d = normalize(b.xyz / b.w - a.xyz / a.w);
+    vec3 d = normalize(vRay);
     float y = clamp(d.y, -1.0, 1.0);
     vec3 c = y >= 0.0 ? mix(uSkyHorizon, uSkyTop, 1.0 - pow(1.0 - y, uSkyExponent))
                       : mix(uSkyHorizon, uSkyBottom, 1.0 - pow(1.0 + y, uSkyExponent));
     // The sun (or moon) where the light comes from: a soft-edged disc and its glow.
     float toSun = max(dot(d, -uSunDir), 0.0);
     float disc = smoothstep(1.0 - uSunDisc.a, 1.0 - uSunDisc.a * 0.8, toSun);
-    float glow = pow(toSun, 48.0) * 0.35 + pow(toSun, 6.0) * 0.08;
+    float t2 = toSun * toSun, t4 = t2 * t2, t16 = t4 * t4 * t4 * t4;
+    float glow = t16 * t16 * t16 * 0.35 + t4 * t2 * 0.08;  // toSun^48 and toSun^6
     c = mix(c, uSunDisc.rgb, disc) + uSunDisc.rgb * glow * (1.0 - disc);
     fragColor = vec4(c, 1.0);
 }
@@ -236,8 +255,12 @@ bool GlPrograms::Build(bool gles) {
     struct ProgramDef { GlProgramId id; const char* defines; const char* vs; const char* fs; const char* label; };
     const ProgramDef defs[] = {
         {GlProgramId::Lit, "#define LIT_PIXEL\n#define TEXTURED\n", kMeshVertex, kMeshFragment, "Standard"},
-        {GlProgramId::LitShadowed, "#define LIT_PIXEL\n#define TEXTURED\n#define SHADOWS\n", kMeshVertex,
-         kMeshFragment, "Standard+shadows"},
+        {GlProgramId::LitShadowed, "#define LIT_PIXEL\n#define TEXTURED\n#define SHADOWS\n#define SOFT_SHADOWS\n",
+         kMeshVertex, kMeshFragment, "Standard+shadows"},
+        {GlProgramId::LitVertex, "#define LIT_VERTEX_SUN\n#define TEXTURED\n", kMeshVertex, kMeshFragment,
+         "Standard, lit per vertex"},
+        {GlProgramId::LitVertexShadowed, "#define LIT_VERTEX_SUN\n#define TEXTURED\n#define SHADOWS\n", kMeshVertex,
+         kMeshFragment, "Standard+shadows, lit per vertex"},
         {GlProgramId::MobileDiffuse, "#define LIT_VERTEX\n#define TEXTURED\n", kMeshVertex, kMeshFragment,
          "Mobile/Diffuse"},
         {GlProgramId::UnlitColor, "", kMeshVertex, kMeshFragment, "Unlit/Color"},
@@ -258,9 +281,11 @@ void GlPrograms::Release() {
     }
 }
 
-GlProgramId GlPrograms::ForShader(ShaderKind kind, bool shadowed) {
+GlProgramId GlPrograms::ForShader(ShaderKind kind, bool shadowed, bool pixelLighting) {
     switch (kind) {
-        case ShaderKind::Lit: return shadowed ? GlProgramId::LitShadowed : GlProgramId::Lit;
+        case ShaderKind::Lit:
+            if (pixelLighting) return shadowed ? GlProgramId::LitShadowed : GlProgramId::Lit;
+            return shadowed ? GlProgramId::LitVertexShadowed : GlProgramId::LitVertex;
         case ShaderKind::MobileDiffuse: return GlProgramId::MobileDiffuse;
         case ShaderKind::UnlitColor: return GlProgramId::UnlitColor;
         case ShaderKind::UnlitTexture: return GlProgramId::UnlitTexture;

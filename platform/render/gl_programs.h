@@ -15,10 +15,15 @@ struct GlProgram {
     GLint sunDir = -1, sunColor = -1, ambient = -1, cameraPos = -1;
     GLint fogMode = -1, fogParams = -1, fogColor = -1;
     GLint sunViewProj = -1, shadowMap = -1, shadowStrength = -1;
-    GLint invViewProj = -1, skyTop = -1, skyHorizon = -1, skyBottom = -1, skyExponent = -1, sunDisc = -1;
+    GLint invViewProj = -1, invViewProjNear = -1, skyTop = -1, skyHorizon = -1, skyBottom = -1, skyExponent = -1, sunDisc = -1;
 };
 
-enum class GlProgramId { Lit, LitShadowed, MobileDiffuse, UnlitColor, UnlitTexture, Sky, Particles, Depth, Count };
+// Lit and LitShadowed light per pixel with soft shadow edges; the Vertex
+// variants light the sun per vertex and take one shadow lookup.
+enum class GlProgramId {
+    Lit, LitShadowed, LitVertex, LitVertexShadowed, MobileDiffuse, UnlitColor, UnlitTexture, Sky, Particles, Depth,
+    Count
+};
 
 class GlPrograms {
 public:
@@ -27,7 +32,7 @@ public:
     void Release();
     const GlProgram& Get(GlProgramId id) const { return programs_[int(id)]; }
     // The program a shader kind draws with.
-    static GlProgramId ForShader(ShaderKind kind, bool shadowed);
+    static GlProgramId ForShader(ShaderKind kind, bool shadowed, bool pixelLighting);
 
 private:
     GlProgram programs_[int(GlProgramId::Count)];

@@ -30,10 +30,10 @@ public:
         keep_ = keep;
         if (!keep) kept_ = false;
     }
-    bool ShowKeptScene() override { return kept_; }
+    bool ShowKeptScene(FrameStats&) override { return kept_; }
     bool ShowLastFrame() override { return kept_; }
     bool ReadPixels(Texture2D&) override { return false; }
-    void Present() override {}
+    void Present(FrameStats&) override {}
     // Nothing is drawn, so any handle that is not 0 will do: the UI takes the
     // picture as found and draws nothing with it.
     std::uintptr_t UiTexture(const Texture2D& texture) override { return std::uintptr_t(texture.id()); }

@@ -18,6 +18,10 @@ struct QualityLevel {
     int shadowResolution;    // shadow map size in pixels
     float shadowDistance;    // shadows are drawn up to this distance from the camera
     float resolutionScale;   // 3D scene resolution relative to the window
+    // Per-pixel sunlight and four-sample soft shadow edges; without, the sun
+    // is lit per vertex (the same on flat faces) and a shadow edge is one
+    // filtered lookup: a software rasteriser shades every pixel itself.
+    bool pixelLighting;
 };
 
 class QualitySettings {

@@ -23,14 +23,21 @@ public:
     // again (the UI is drawn over it as usual). False when no copy is kept (or
     // it no longer fits the window): draw the scene instead.
     virtual void KeepScene(bool keep) = 0;
-    virtual bool ShowKeptScene() = 0;
+    virtual bool ShowKeptScene(FrameStats& stats) = 0;
     // Leaves the last frame's finished image (3D and UI) to be presented
     // again, drawing nothing; false when it cannot (no kept picture, another
     // size): draw the frame instead.
     virtual bool ShowLastFrame() = 0;
-    // Reads the back buffer (scene and UI) into a texture, bottom row first.
+    // Reads the last frame (scene and UI) into a texture, bottom row first;
+    // false when it cannot be read (FrameReadable).
     virtual bool ReadPixels(Texture2D& out) = 0;
-    virtual void Present() = 0;
+    // False once a frame drawn straight into the window has been shown: its
+    // pixels are gone. DrawSceneForReading then draws the same frame list
+    // again where it can be read (the UI is to be drawn over it after).
+    virtual bool FrameReadable() const { return true; }
+    virtual void DrawSceneForReading(const FrameList&) {}
+    // Shows the frame; full-window copies it made are counted in `stats`.
+    virtual void Present(FrameStats& stats) = 0;
     // A handle ImGui's draw list can draw the texture with (the GL texture
     // name, uploaded on first use and after a change); never 0.
     virtual std::uintptr_t UiTexture(const Texture2D& texture) = 0;

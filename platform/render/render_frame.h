@@ -41,6 +41,7 @@ struct DrawItem {
     bool castShadows = true;
     bool receiveShadows = true;
     float sortDistance = 0;
+    Bounds bounds;  // the world box of what this draw covers
 };
 
 struct ParticleVertex {
@@ -100,6 +101,8 @@ struct FrameStats {
     int shadowDrawCalls = 0;  // draws into the sun's shadow map
     int particles = 0;
     bool sceneReused = false;  // the 3D picture stood still: the last image was shown again
+    bool drawnToWindow = false;  // the scene and UI went straight into the window's buffer
+    int fullFrameCopies = 0;     // window-sized copies (scaling, keeping, showing), the frame's show included
 };
 
 }  // namespace engine

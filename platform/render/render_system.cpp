@@ -172,6 +172,11 @@ bool RenderSystem::CaptureScreenshot(const std::string& path) {
 
 std::shared_ptr<Texture2D> RenderSystem::ReadScreen() {
     if (headless() || framesRendered_ == 0) return nullptr;
+    if (!backend_->FrameReadable()) {
+        // Drawn straight into the window and shown: the same frame again, to read.
+        backend_->DrawSceneForReading(frame_);
+        if (imgui_) imgui_->Draw();
+    }
     auto tex = std::make_shared<Texture2D>(1, 1, "Screen");
     if (!backend_->ReadPixels(*tex)) return nullptr;
     return tex;
@@ -232,7 +237,7 @@ void RenderSystem::Render() {
 }
 
 void RenderSystem::EndFrame() {
-    backend_->Present();
+    backend_->Present(stats_);
     if (failure_.empty()) {
         failure_ = backend_->failure();
         if (!failure_.empty()) {
@@ -261,7 +266,7 @@ void RenderSystem::NoteScenePicture() {
 // backend's copy. The copy is made on the second frame in a row that matches,
 // so a run, whose picture changes every frame, never pays for it.
 void RenderSystem::DrawOrReuseScene(bool reuse) {
-    if (reuse && backend_->ShowKeptScene()) {
+    if (reuse && backend_->ShowKeptScene(stats_)) {
         stats_.sceneReused = true;
         return;
     }

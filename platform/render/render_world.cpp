@@ -70,14 +70,15 @@ RenderSettings* RenderSettings::Current() {
 
 const std::vector<QualityLevel>& QualitySettings::Levels() {
     static const std::vector<QualityLevel> levels = {
-        {"Very Low", 0, false, 512, 0, 0.5f},
-        {"Low", 0, false, 512, 0, 0.625f},
+        {"Very Low", 0, false, 512, 0, 0.5f, false},
+        {"Low", 0, false, 512, 0, 0.625f, false},
         // The default: the sun's shadows near the camera (the car's under it,
-        // the rails' on the road); a 0.75 scale cost a copy more than it saved.
-        {"Medium", 0, true, 1024, 50, 1.0f},
-        {"High", 2, true, 1024, 60, 1.0f},
-        {"Very High", 4, true, 2048, 90, 1.0f},
-        {"Ultra", 8, true, 4096, 150, 1.0f},
+        // the rails' on the road), drawn straight into the window; a 0.75
+        // scale cost a copy more than it saved.
+        {"Medium", 0, true, 1024, 50, 1.0f, false},
+        {"High", 2, true, 1024, 60, 1.0f, true},
+        {"Very High", 4, true, 2048, 90, 1.0f, true},
+        {"Ultra", 8, true, 4096, 150, 1.0f, true},
     };
     return levels;
 }

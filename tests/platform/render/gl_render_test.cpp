@@ -200,6 +200,57 @@ TEST_P(GlRenderTest, TheDefaultAndHighQualityCastTheSunsShadowAndLowQualityDoesN
     EXPECT_GT(differing, kWidth * kHeight / 400);
 }
 
+// Where nothing is scaled or resolved, a moving picture is drawn into the
+// window itself: no window-sized copy at all. The scaled and multisampled
+// levels pay for their copies; the picture read back is the one shown.
+TEST_P(GlRenderTest, AnUnscaledMovingPictureGoesStraightIntoTheWindow) {
+    struct Case {
+        int quality;
+        bool straight;
+        int copies;  // scaled into the frame target and shown; resolved too with samples
+    };
+    const Case cases[] = {{2, true, 0}, {0, false, 2}, {1, false, 2}, {4, false, 2}};
+    auto* box = engine::FindByName("Box");
+    for (const Case& c : cases) {
+        render->SetQualityLevel(c.quality);
+        for (int frame = 0; frame < 3; ++frame) {
+            box->transform.SetPosition({float(frame) * 0.5f, 1, 0});  // moves: never a kept picture
+            auto shot = Draw();
+            ASSERT_NE(shot, nullptr);
+            EXPECT_EQ(render->stats().drawnToWindow, c.straight) << "quality " << c.quality;
+            EXPECT_EQ(render->stats().fullFrameCopies, c.copies) << "quality " << c.quality;
+            EXPECT_FALSE(render->stats().sceneReused);
+            // The red box is read where it was drawn, whichever way the frame went.
+            Vec3 face = cam->WorldToScreenPoint({float(frame) * 0.5f, 1, -1});
+            Color got = At(*shot, face);
+            EXPECT_GT(got.r, 2 * got.g) << "quality " << c.quality << " frame " << frame;
+        }
+    }
+}
+
+// The sun's shadow map covers the stretch of view nearest the camera; what
+// stands beyond it is drawn, but not into the map, and the near box's
+// shadow is unchanged.
+TEST_P(GlRenderTest, OnlyCastersInTheSunsReachAreDrawnIntoTheShadowMap) {
+    const Vec3 shadowPt = cam->WorldToScreenPoint(ShadowedFloorPoint());
+    auto before = Draw();
+    ASSERT_NE(before, nullptr);
+    const engine::FrameStats near = render->stats();
+    ASSERT_GT(near.shadowDrawCalls, 0);
+
+    auto* far = engine::CreateGameObject("FarTower");
+    far->transform.SetPosition({0, 10, 150});  // straight ahead, far past the shadows' 50 m
+    engine::AddMeshRenderer(*far, engine::MeshBuilder::Box({8, 20, 8}), boxMat);
+    auto after = Draw();
+    ASSERT_NE(after, nullptr);
+    const Vec3 tower = cam->WorldToScreenPoint({0, 10, 146});
+    ASSERT_GT(tower.z, 0);
+    EXPECT_GT(At(*after, tower).r, 2 * At(*after, tower).g) << "the far tower is not drawn";
+    EXPECT_EQ(render->stats().drawCalls, near.drawCalls + 1);
+    EXPECT_EQ(render->stats().shadowDrawCalls, near.shadowDrawCalls);
+    EXPECT_EQ(At(*after, shadowPt), At(*before, shadowPt));
+}
+
 TEST_P(GlRenderTest, SwappingTheSharedTextureRepaintsEveryBox) {
     auto shared = std::make_shared<Material>(Shader::Find("Unlit/Texture"), "container");
     shared->mainTexture = engine::TextureFactory::Solid(Color::white());
