@@ -8,6 +8,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -682,6 +683,12 @@ struct FilteredRay : public btCollisionWorld::RayResultCallback {
     RaycastHit best;
     bool found = false;
 
+    // A hit on this collider is never reported (a trigger when triggers are
+    // not asked for, the skipped body's, a layer outside the mask).
+    bool Rejects(const ColliderSlot& s) const {
+        if ((s.isTrigger && !hitTriggers) || (skipBody && s.owner == skipBody)) return true;
+        return !(LayerMask::Of(s.collider->gameObject()->layer) & mask);
+    }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
         if (o->getUserIndex() == kOwnerNone || proxy->m_collisionFilterMask == 0) return false;
@@ -692,9 +699,7 @@ struct FilteredRay : public btCollisionWorld::RayResultCallback {
         int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         if (r.m_collisionObject->getUserIndex() == kOwnerCollider) child = -1;
         ColliderSlot* s = impl->Resolve(r.m_collisionObject, child);
-        if (!s || (s->isTrigger && !hitTriggers) || (skipBody && s->owner == skipBody)) return m_closestHitFraction;
-        GameObject* go = s->collider->gameObject();
-        if (!(LayerMask::Of(go->layer) & mask)) return m_closestHitFraction;
+        if (!s || Rejects(*s)) return m_closestHitFraction;
         RaycastHit h;
         btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
                                          : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
@@ -827,6 +832,48 @@ struct TrianglesInBox : public btTriangleCallback {
     }
 };
 
+// A triangle's plane in world space, to pass over the rays that surely stay
+// on one side of it: Bullet's own test rejects a ray whose two ends lie on one
+// side, so such a ray can never hit the triangle. The slack is far above the
+// rounding of Bullet's single-precision plane distances at these coordinates,
+// so a ray that only grazes the plane still gets the exact test, and the hits
+// are the very ones a ray-by-ray cast reports.
+struct TrianglePlane {
+    bool known = false;  // false for a sliver: it always gets the exact test
+    double normal[3] = {0, 0, 0};  // unit
+    double offset = 0;             // normal . any corner
+    double scale = 0;              // the largest coordinate Bullet works with, for the slack
+
+    TrianglePlane(const TrianglesInBox::Triangle& t, const btTransform& meshToWorld) {
+        double w[3][3];
+        for (int c = 0; c < 3; ++c) {
+            const btVector3 p = meshToWorld * t.corners[c];
+            for (int i = 0; i < 3; ++i) {
+                w[c][i] = p[i];
+                scale = std::max({scale, double(std::fabs(t.corners[c][i])), double(std::fabs(p[i]))});
+            }
+        }
+        for (int i = 0; i < 3; ++i) scale = std::max(scale, double(std::fabs(meshToWorld.getOrigin()[i])));
+        const double e1[3] = {w[1][0] - w[0][0], w[1][1] - w[0][1], w[1][2] - w[0][2]};
+        const double e2[3] = {w[2][0] - w[0][0], w[2][1] - w[0][1], w[2][2] - w[0][2]};
+        const double n[3] = {e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2],
+                             e1[0] * e2[1] - e1[1] * e2[0]};
+        const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+        if (!(length > 1e-9)) return;
+        known = true;
+        for (int i = 0; i < 3; ++i) normal[i] = n[i] / length;
+        offset = normal[0] * w[0][0] + normal[1] * w[0][1] + normal[2] * w[0][2];
+    }
+    // from and to in world space; rayScale their largest coordinate.
+    bool Misses(const Vec3& from, const Vec3& to, double rayScale) const {
+        if (!known) return false;
+        const double slack = 1e-4 + 1e-5 * (scale + rayScale);
+        const double a = normal[0] * from.x + normal[1] * from.y + normal[2] * from.z - offset;
+        const double b = normal[0] * to.x + normal[1] * to.y + normal[2] * to.z - offset;
+        return (a > slack && b > slack) || (a < -slack && b < -slack);
+    }
+};
+
 // A ray against a few triangles of a mesh, reporting as Bullet's own mesh
 // raycast does (the hit normal turned into world space).
 struct RayAgainstTriangles : public btTriangleRaycastCallback {
@@ -847,9 +894,16 @@ struct RayAgainstTriangles : public btTriangleRaycastCallback {
 struct FanTarget {
     const btCollisionObject* object;
     std::vector<TrianglesInBox::Triangle> triangles;
+    std::vector<TrianglePlane> planes;    // one per triangle
+    std::vector<unsigned char> crossed;   // per triangle: the current ray may cross it
     btTransform toLocal;  // world to the mesh's frame
     bool mesh = false;
 };
+
+double LargestCoordinate(const Vec3& a, const Vec3& b) {
+    return std::max({std::fabs(double(a.x)), std::fabs(double(a.y)), std::fabs(double(a.z)), std::fabs(double(b.x)),
+                     std::fabs(double(b.y)), std::fabs(double(b.z))});
+}
 
 }  // namespace
 
@@ -874,10 +928,15 @@ void PhysicsWorld::RaycastAllInBox(Vec3 boxMin, Vec3 boxMax, const std::vector<R
     // tested against those alone (every triangle a ray in the box can cross
     // reaches into the box).
     std::vector<FanTarget> targets;
+    bool anyShape = false;  // a target that is not a mesh: every ray is tested against it
     const btVector3 centre = ToBt((boxMin + boxMax) * 0.5f), half = ToBt((boxMax - boxMin) * 0.5f);
     for (const btCollisionObject* o : inBox.objects) {
         if (!cb.needsCollision(const_cast<btCollisionObject*>(o)->getBroadphaseHandle())) continue;
-        FanTarget target{o, {}, btTransform::getIdentity(), false};
+        // A collider of its own whose hits would all be dropped (most often a
+        // trigger) is not cast against at all.
+        if (o->getUserIndex() == kOwnerCollider && cb.Rejects(*static_cast<const ColliderSlot*>(o->getUserPointer())))
+            continue;
+        FanTarget target{o, {}, {}, {}, btTransform::getIdentity(), false};
         if (o->getCollisionShape()->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) {
             const btTransform toLocal = o->getWorldTransform().inverse();
             target.toLocal = toLocal;
@@ -888,7 +947,12 @@ void PhysicsWorld::RaycastAllInBox(Vec3 boxMin, Vec3 boxMax, const std::vector<R
                 ->processAllTriangles(&found, localCentre - localHalf, localCentre + localHalf);
             if (found.triangles.empty()) continue;
             target.triangles = std::move(found.triangles);
+            for (const TrianglesInBox::Triangle& t : target.triangles)
+                target.planes.emplace_back(t, o->getWorldTransform());
+            target.crossed.assign(target.triangles.size(), 1);
             target.mesh = true;
+        } else {
+            anyShape = true;
         }
         targets.push_back(std::move(target));
     }
@@ -898,9 +962,22 @@ void PhysicsWorld::RaycastAllInBox(Vec3 boxMin, Vec3 boxMax, const std::vector<R
     for (const Ray& ray : rays) {
         const Vec3 d = ray.direction.Normalized();
         if (d.SqrMagnitude() == 0) continue;
+        const Vec3 end = ray.origin + d * len;
+        // Most rays of a fan stay clear of every triangle near them: those
+        // are passed over before any of the exact test's set-up.
+        bool mayHit = anyShape;
+        const double rayScale = LargestCoordinate(ray.origin, end);
+        for (FanTarget& target : targets) {
+            if (!target.mesh) continue;
+            for (size_t i = 0; i < target.planes.size(); ++i) {
+                target.crossed[i] = !target.planes[i].Misses(ray.origin, end, rayScale);
+                mayHit = mayHit || target.crossed[i];
+            }
+        }
+        if (!mayHit) continue;
         cb.from = ToBt(ray.origin);
-        cb.to = ToBt(ray.origin + d * len);
-        cb.length = Vec3::Distance(ray.origin, ray.origin + d * len);  // as CastFiltered measures it
+        cb.to = ToBt(end);
+        cb.length = Vec3::Distance(ray.origin, end);  // as CastFiltered measures it
         btTransform from, to;
         from.setIdentity();
         to.setIdentity();
@@ -935,7 +1012,9 @@ void PhysicsWorld::RaycastAllInBox(Vec3 boxMin, Vec3 boxMax, const std::vector<R
             meshRay.m_flags = cb.m_flags;
             meshRay.m_hitFraction = cb.m_closestHitFraction;
             meshRay.object = o;
-            for (const TrianglesInBox::Triangle& t : target.triangles) {
+            for (size_t i = 0; i < target.triangles.size(); ++i) {
+                if (!target.crossed[i]) continue;
+                const TrianglesInBox::Triangle& t = target.triangles[i];
                 btVector3 corners[3] = {t.corners[0], t.corners[1], t.corners[2]};
                 meshRay.processTriangle(corners, t.part, t.index);
             }
