@@ -864,14 +864,23 @@ struct TrianglePlane {
         for (int i = 0; i < 3; ++i) normal[i] = n[i] / length;
         offset = normal[0] * w[0][0] + normal[1] * w[0][1] + normal[2] * w[0][2];
     }
-    // from and to in world space; rayScale their largest coordinate.
-    bool Misses(const Vec3& from, const Vec3& to, double rayScale) const {
-        if (!known) return false;
-        const double slack = 1e-4 + 1e-5 * (scale + rayScale);
-        const double a = normal[0] * from.x + normal[1] * from.y + normal[2] * from.z - offset;
-        const double b = normal[0] * to.x + normal[1] * to.y + normal[2] * to.z - offset;
-        return (a > slack && b > slack) || (a < -slack && b < -slack);
+    double Height(const Vec3& p) const { return normal[0] * p.x + normal[1] * p.y + normal[2] * p.z - offset; }
+    double Along(const Vec3& d) const { return normal[0] * d.x + normal[1] * d.y + normal[2] * d.z; }
+    // Whether a ray that starts `start` above the plane and ends `end` above
+    // it (below when negative) surely stays on one side of it.
+    bool Misses(double start, double end, double slack) const {
+        return known && ((start > slack && end > slack) || (start < -slack && end < -slack));
     }
+    // rayScale: the largest coordinate of the rays.
+    double Slack(double rayScale) const { return 1e-4 + 1e-5 * (scale + rayScale); }
+};
+
+// The heights of a ray's start over every nearby triangle's plane, kept for
+// the few origins a fan shares between its rays.
+struct OriginHeights {
+    Vec3 origin;
+    bool used = false;
+    std::vector<double> heights;
 };
 
 // A ray against a few triangles of a mesh, reporting as Bullet's own mesh
@@ -900,9 +909,8 @@ struct FanTarget {
     bool mesh = false;
 };
 
-double LargestCoordinate(const Vec3& a, const Vec3& b) {
-    return std::max({std::fabs(double(a.x)), std::fabs(double(a.y)), std::fabs(double(a.z)), std::fabs(double(b.x)),
-                     std::fabs(double(b.y)), std::fabs(double(b.z))});
+double LargestCoordinate(const Vec3& a) {
+    return std::max({std::fabs(double(a.x)), std::fabs(double(a.y)), std::fabs(double(a.z))});
 }
 
 }  // namespace
@@ -957,21 +965,68 @@ void PhysicsWorld::RaycastAllInBox(Vec3 boxMin, Vec3 boxMax, const std::vector<R
         targets.push_back(std::move(target));
     }
     if (targets.empty()) return;
+    // Every mesh triangle's plane in one list; the end of a ray is then
+    // height of its start + length x (normal . direction), both parts shared
+    // by the rays of a fan (three origins, each direction cast from all of
+    // them in turn).
+    struct PlaneOf {
+        FanTarget* target;
+        size_t triangle;
+        double slack;
+    };
+    std::vector<PlaneOf> planes;
+    double rayScale = 0;
+    for (const Ray& ray : rays) rayScale = std::max(rayScale, LargestCoordinate(ray.origin) + double(len));
+    for (FanTarget& target : targets)
+        for (size_t i = 0; i < target.planes.size(); ++i)
+            planes.push_back({&target, i, target.planes[i].Slack(rayScale)});
+    OriginHeights starts[4];
+    for (OriginHeights& h : starts) h.heights.resize(planes.size());
+    size_t nextStart = 0;
+    std::vector<double> along(planes.size());
+    Vec3 alongFor;
+    bool alongKnown = false;
     RayAgainstTriangles meshRay;
     meshRay.result = &cb;
+    Vec3 lastDirection, d;
+    bool normalized = false;
     for (const Ray& ray : rays) {
-        const Vec3 d = ray.direction.Normalized();
+        // A fan casts each direction from all its origins in turn: it is made
+        // unit once for them.
+        if (!normalized || !(ray.direction == lastDirection)) {
+            d = ray.direction.Normalized();
+            lastDirection = ray.direction;
+            normalized = true;
+        }
         if (d.SqrMagnitude() == 0) continue;
         const Vec3 end = ray.origin + d * len;
         // Most rays of a fan stay clear of every triangle near them: those
         // are passed over before any of the exact test's set-up.
         bool mayHit = anyShape;
-        const double rayScale = LargestCoordinate(ray.origin, end);
-        for (FanTarget& target : targets) {
-            if (!target.mesh) continue;
-            for (size_t i = 0; i < target.planes.size(); ++i) {
-                target.crossed[i] = !target.planes[i].Misses(ray.origin, end, rayScale);
-                mayHit = mayHit || target.crossed[i];
+        if (!planes.empty()) {
+            OriginHeights* start = nullptr;
+            for (OriginHeights& h : starts)
+                if (h.used && h.origin == ray.origin) start = &h;
+            if (!start) {
+                start = &starts[nextStart];
+                nextStart = (nextStart + 1) % 4;
+                start->used = true;
+                start->origin = ray.origin;
+                for (size_t p = 0; p < planes.size(); ++p)
+                    start->heights[p] = planes[p].target->planes[planes[p].triangle].Height(ray.origin);
+            }
+            if (!alongKnown || !(alongFor == d)) {
+                for (size_t p = 0; p < planes.size(); ++p)
+                    along[p] = planes[p].target->planes[planes[p].triangle].Along(d);
+                alongFor = d;
+                alongKnown = true;
+            }
+            for (size_t p = 0; p < planes.size(); ++p) {
+                const PlaneOf& plane = planes[p];
+                const double a = start->heights[p], b = a + double(len) * along[p];
+                const bool crossed = !plane.target->planes[plane.triangle].Misses(a, b, plane.slack);
+                plane.target->crossed[plane.triangle] = crossed;
+                mayHit = mayHit || crossed;
             }
         }
         if (!mayHit) continue;
