@@ -843,6 +843,8 @@ struct TrianglePlane {
     double normal[3] = {0, 0, 0};  // unit
     double offset = 0;             // normal . any corner
     double scale = 0;              // the largest coordinate Bullet works with, for the slack
+    double lo[3], hi[3];           // world box of the corners
+    double edgeTolerance = 0;      // how far outside its edges Bullet still counts a hit
 
     TrianglePlane(const TrianglesInBox::Triangle& t, const btTransform& meshToWorld) {
         double w[3][3];
@@ -852,6 +854,14 @@ struct TrianglePlane {
                 w[c][i] = p[i];
                 scale = std::max({scale, double(std::fabs(t.corners[c][i])), double(std::fabs(p[i]))});
             }
+        }
+        for (int i = 0; i < 3; ++i) {
+            lo[i] = std::min({w[0][i], w[1][i], w[2][i]});
+            hi[i] = std::max({w[0][i], w[1][i], w[2][i]});
+            // Bullet's edge test lets a point a ten-thousandth of the
+            // triangle's height outside an edge through; twice that over the
+            // box's widest side covers it.
+            edgeTolerance = std::max(edgeTolerance, 2e-4 * (hi[i] - lo[i]));
         }
         for (int i = 0; i < 3; ++i) scale = std::max(scale, double(std::fabs(meshToWorld.getOrigin()[i])));
         const double e1[3] = {w[1][0] - w[0][0], w[1][1] - w[0][1], w[1][2] - w[0][2]};
@@ -873,14 +883,31 @@ struct TrianglePlane {
     }
     // rayScale: the largest coordinate of the rays.
     double Slack(double rayScale) const { return 1e-4 + 1e-5 * (scale + rayScale); }
+    // Whether a ray of length `length` from p may reach the triangle at all:
+    // it stays inside the ball around p, which must touch the plane and the
+    // triangle's box (grown by Bullet's edge tolerance and the slack).
+    bool InReach(const Vec3& p, double height, double length, double slack) const {
+        if (!known) return true;
+        const double reach = length + slack;
+        if (std::fabs(height) > reach) return false;
+        const double at[3] = {p.x, p.y, p.z};
+        double outside = 0;
+        for (int i = 0; i < 3; ++i) {
+            const double grow = edgeTolerance + slack;
+            const double gap = std::max({lo[i] - grow - at[i], at[i] - hi[i] - grow, 0.0});
+            outside += gap * gap;
+        }
+        return outside <= reach * reach;
+    }
 };
 
-// The heights of a ray's start over every nearby triangle's plane, kept for
-// the few origins a fan shares between its rays.
-struct OriginHeights {
+// The triangles a ray from an origin may reach and the origin's height over
+// each one's plane, kept for the few origins a fan shares between its rays.
+struct OriginReach {
     Vec3 origin;
     bool used = false;
-    std::vector<double> heights;
+    std::vector<size_t> near;      // planes in reach, in plane order
+    std::vector<double> heights;   // per near plane
 };
 
 // A ray against a few triangles of a mesh, reporting as Bullet's own mesh
@@ -903,8 +930,7 @@ struct RayAgainstTriangles : public btTriangleRaycastCallback {
 struct FanTarget {
     const btCollisionObject* object;
     std::vector<TrianglesInBox::Triangle> triangles;
-    std::vector<TrianglePlane> planes;    // one per triangle
-    std::vector<unsigned char> crossed;   // per triangle: the current ray may cross it
+    std::vector<TrianglePlane> planes;  // one per triangle
     btTransform toLocal;  // world to the mesh's frame
     bool mesh = false;
 };
@@ -944,7 +970,7 @@ void PhysicsWorld::RaycastAllInBox(Vec3 boxMin, Vec3 boxMax, const std::vector<R
         // trigger) is not cast against at all.
         if (o->getUserIndex() == kOwnerCollider && cb.Rejects(*static_cast<const ColliderSlot*>(o->getUserPointer())))
             continue;
-        FanTarget target{o, {}, {}, {}, btTransform::getIdentity(), false};
+        FanTarget target{o, {}, {}, btTransform::getIdentity(), false};
         if (o->getCollisionShape()->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) {
             const btTransform toLocal = o->getWorldTransform().inverse();
             target.toLocal = toLocal;
@@ -957,7 +983,6 @@ void PhysicsWorld::RaycastAllInBox(Vec3 boxMin, Vec3 boxMax, const std::vector<R
             target.triangles = std::move(found.triangles);
             for (const TrianglesInBox::Triangle& t : target.triangles)
                 target.planes.emplace_back(t, o->getWorldTransform());
-            target.crossed.assign(target.triangles.size(), 1);
             target.mesh = true;
         } else {
             anyShape = true;
@@ -965,10 +990,10 @@ void PhysicsWorld::RaycastAllInBox(Vec3 boxMin, Vec3 boxMax, const std::vector<R
         targets.push_back(std::move(target));
     }
     if (targets.empty()) return;
-    // Every mesh triangle's plane in one list; the end of a ray is then
-    // height of its start + length x (normal . direction), both parts shared
-    // by the rays of a fan (three origins, each direction cast from all of
-    // them in turn).
+    // Every mesh triangle's plane in one list. A fan has a few origins, each
+    // shared by many rays: per origin, the triangles in reach and its height
+    // over each are found once; a ray's end is then that height plus
+    // length x (normal . direction).
     struct PlaneOf {
         FanTarget* target;
         size_t triangle;
@@ -980,12 +1005,9 @@ void PhysicsWorld::RaycastAllInBox(Vec3 boxMin, Vec3 boxMax, const std::vector<R
     for (FanTarget& target : targets)
         for (size_t i = 0; i < target.planes.size(); ++i)
             planes.push_back({&target, i, target.planes[i].Slack(rayScale)});
-    OriginHeights starts[4];
-    for (OriginHeights& h : starts) h.heights.resize(planes.size());
+    OriginReach starts[4];
     size_t nextStart = 0;
-    std::vector<double> along(planes.size());
-    Vec3 alongFor;
-    bool alongKnown = false;
+    std::vector<size_t> crossing;  // per ray: the planes it may cross, in plane order
     RayAgainstTriangles meshRay;
     meshRay.result = &cb;
     Vec3 lastDirection, d;
@@ -1002,33 +1024,34 @@ void PhysicsWorld::RaycastAllInBox(Vec3 boxMin, Vec3 boxMax, const std::vector<R
         const Vec3 end = ray.origin + d * len;
         // Most rays of a fan stay clear of every triangle near them: those
         // are passed over before any of the exact test's set-up.
-        bool mayHit = anyShape;
+        crossing.clear();
         if (!planes.empty()) {
-            OriginHeights* start = nullptr;
-            for (OriginHeights& h : starts)
-                if (h.used && h.origin == ray.origin) start = &h;
+            OriginReach* start = nullptr;
+            for (OriginReach& r : starts)
+                if (r.used && r.origin == ray.origin) start = &r;
             if (!start) {
                 start = &starts[nextStart];
                 nextStart = (nextStart + 1) % 4;
                 start->used = true;
                 start->origin = ray.origin;
-                for (size_t p = 0; p < planes.size(); ++p)
-                    start->heights[p] = planes[p].target->planes[planes[p].triangle].Height(ray.origin);
+                start->near.clear();
+                start->heights.clear();
+                for (size_t p = 0; p < planes.size(); ++p) {
+                    const TrianglePlane& plane = planes[p].target->planes[planes[p].triangle];
+                    const double height = plane.Height(ray.origin);
+                    if (!plane.InReach(ray.origin, height, double(len), planes[p].slack)) continue;
+                    start->near.push_back(p);
+                    start->heights.push_back(height);
+                }
             }
-            if (!alongKnown || !(alongFor == d)) {
-                for (size_t p = 0; p < planes.size(); ++p)
-                    along[p] = planes[p].target->planes[planes[p].triangle].Along(d);
-                alongFor = d;
-                alongKnown = true;
-            }
-            for (size_t p = 0; p < planes.size(); ++p) {
-                const PlaneOf& plane = planes[p];
-                const double a = start->heights[p], b = a + double(len) * along[p];
-                const bool crossed = !plane.target->planes[plane.triangle].Misses(a, b, plane.slack);
-                plane.target->crossed[plane.triangle] = crossed;
-                mayHit = mayHit || crossed;
+            for (size_t k = 0; k < start->near.size(); ++k) {
+                const PlaneOf& plane = planes[start->near[k]];
+                const TrianglePlane& tri = plane.target->planes[plane.triangle];
+                const double a = start->heights[k], b = a + double(len) * tri.Along(d);
+                if (!tri.Misses(a, b, plane.slack)) crossing.push_back(start->near[k]);
             }
         }
+        const bool mayHit = anyShape || !crossing.empty();
         if (!mayHit) continue;
         cb.from = ToBt(ray.origin);
         cb.to = ToBt(end);
@@ -1067,9 +1090,9 @@ void PhysicsWorld::RaycastAllInBox(Vec3 boxMin, Vec3 boxMax, const std::vector<R
             meshRay.m_flags = cb.m_flags;
             meshRay.m_hitFraction = cb.m_closestHitFraction;
             meshRay.object = o;
-            for (size_t i = 0; i < target.triangles.size(); ++i) {
-                if (!target.crossed[i]) continue;
-                const TrianglesInBox::Triangle& t = target.triangles[i];
+            for (size_t p : crossing) {
+                if (planes[p].target != &target) continue;
+                const TrianglesInBox::Triangle& t = target.triangles[planes[p].triangle];
                 btVector3 corners[3] = {t.corners[0], t.corners[1], t.corners[2]};
                 meshRay.processTriangle(corners, t.part, t.index);
             }
