@@ -843,6 +843,7 @@ struct TrianglePlane {
     double normal[3] = {0, 0, 0};  // unit
     double offset = 0;             // normal . any corner
     double scale = 0;              // the largest coordinate Bullet works with, for the slack
+    double corner[3][3];           // world space
     double lo[3], hi[3];           // world box of the corners
     double edgeTolerance = 0;      // how far outside its edges Bullet still counts a hit
 
@@ -855,6 +856,8 @@ struct TrianglePlane {
                 scale = std::max({scale, double(std::fabs(t.corners[c][i])), double(std::fabs(p[i]))});
             }
         }
+        for (int c = 0; c < 3; ++c)
+            for (int i = 0; i < 3; ++i) corner[c][i] = w[c][i];
         for (int i = 0; i < 3; ++i) {
             lo[i] = std::min({w[0][i], w[1][i], w[2][i]});
             hi[i] = std::max({w[0][i], w[1][i], w[2][i]});
@@ -884,20 +887,60 @@ struct TrianglePlane {
     // rayScale: the largest coordinate of the rays.
     double Slack(double rayScale) const { return 1e-4 + 1e-5 * (scale + rayScale); }
     // Whether a ray of length `length` from p may reach the triangle at all:
-    // it stays inside the ball around p, which must touch the plane and the
-    // triangle's box (grown by Bullet's edge tolerance and the slack).
+    // it stays inside the ball around p, which must touch the plane, the
+    // triangle's box and the triangle itself (each grown by Bullet's edge
+    // tolerance and the slack).
     bool InReach(const Vec3& p, double height, double length, double slack) const {
         if (!known) return true;
-        const double reach = length + slack;
+        const double reach = length + slack + edgeTolerance;
         if (std::fabs(height) > reach) return false;
         const double at[3] = {p.x, p.y, p.z};
         double outside = 0;
         for (int i = 0; i < 3; ++i) {
-            const double grow = edgeTolerance + slack;
-            const double gap = std::max({lo[i] - grow - at[i], at[i] - hi[i] - grow, 0.0});
+            const double gap = std::max({lo[i] - at[i], at[i] - hi[i], 0.0});
             outside += gap * gap;
         }
-        return outside <= reach * reach;
+        if (outside > reach * reach) return false;
+        return SquaredDistance(at) <= reach * reach;
+    }
+
+private:
+    // From p to the nearest point of the triangle (the region test of
+    // Ericson's Real-Time Collision Detection, 5.1.5).
+    double SquaredDistance(const double p[3]) const {
+        auto sub = [](const double* a, const double* b, double* out) {
+            for (int i = 0; i < 3; ++i) out[i] = a[i] - b[i];
+        };
+        auto dot = [](const double* a, const double* b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; };
+        double ab[3], ac[3], ap[3], bp[3], cp[3];
+        sub(corner[1], corner[0], ab);
+        sub(corner[2], corner[0], ac);
+        sub(p, corner[0], ap);
+        double q[3];
+        auto at = [&](double u, double v) {  // corner 0 + u ab + v ac
+            for (int i = 0; i < 3; ++i) q[i] = corner[0][i] + u * ab[i] + v * ac[i];
+        };
+        const double d1 = dot(ab, ap), d2 = dot(ac, ap);
+        sub(p, corner[1], bp);
+        const double d3 = dot(ab, bp), d4 = dot(ac, bp);
+        sub(p, corner[2], cp);
+        const double d5 = dot(ab, cp), d6 = dot(ac, cp);
+        const double vc = d1 * d4 - d3 * d2, vb = d5 * d2 - d1 * d6, va = d3 * d6 - d5 * d4;
+        if (d1 <= 0 && d2 <= 0) at(0, 0);
+        else if (d3 >= 0 && d4 <= d3) at(1, 0);
+        else if (vc <= 0 && d1 >= 0 && d3 <= 0) at(d1 / (d1 - d3), 0);
+        else if (d6 >= 0 && d5 <= d6) at(0, 1);
+        else if (vb <= 0 && d2 >= 0 && d6 <= 0) at(0, d2 / (d2 - d6));
+        else if (va <= 0 && (d4 - d3) >= 0 && (d5 - d6) >= 0) {
+            const double w = (d4 - d3) / ((d4 - d3) + (d5 - d6));
+            at(1 - w, w);
+        } else {
+            const double denom = 1 / (va + vb + vc);
+            at(vb * denom, vc * denom);
+        }
+        double gap[3];
+        sub(p, q, gap);
+        return dot(gap, gap);
     }
 };
 
