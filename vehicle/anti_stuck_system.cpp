@@ -8,6 +8,8 @@
 #include "platform/runtime/log.h"
 #include "platform/runtime/time.h"
 
+#include <cmath>
+
 using namespace engine;
 
 void AntiStuckSystem::Awake() {
@@ -38,11 +40,26 @@ float AntiStuckSystem::Depth(float radius) const {
     Vec3 centre = wheelModel->position();
     Vec3 side = wheelModel->right() * (wheelWidth * 0.5f);
     Vec3 origins[3] = {centre, centre + side, centre - side};
-    float step = raysMaxAngle / float(raysNumber);
+    // The fan's angles change only when it is re-authored, so their half-angle
+    // sines and cosines are kept; each ray is then turned exactly as
+    // Quat::AngleAxis(angle, right) would turn it.
+    if (fanAngles_.size() != size_t(raysNumber + 1) || fanFor_[0] != float(raysNumber) || fanFor_[1] != raysMaxAngle) {
+        fanAngles_.clear();
+        float step = raysMaxAngle / float(raysNumber);
+        for (int i = 0; i <= raysNumber; ++i) {
+            float angle = (180 - raysMaxAngle) * 0.5f + step * float(i);
+            float h = angle * Mathf::Deg2Rad * 0.5f;
+            fanAngles_.push_back({std::sin(h), std::cos(h)});
+        }
+        fanFor_[0] = float(raysNumber);
+        fanFor_[1] = raysMaxAngle;
+    }
+    const Vec3 axis = right.Normalized();
+    const bool turns = axis.SqrMagnitude() != 0;
     rays_.clear();
-    for (int i = 0; i <= raysNumber; ++i) {
-        float angle = (180 - raysMaxAngle) * 0.5f + step * float(i);
-        Vec3 dir = steer * (Quat::AngleAxis(angle, right) * forward);
+    for (const FanAngle& a : fanAngles_) {
+        Quat tilt = turns ? Quat{axis.x * a.sine, axis.y * a.sine, axis.z * a.sine, a.cosine} : Quat::identity();
+        Vec3 dir = steer * (tilt * forward);
         for (Vec3 o : origins) rays_.push_back({o, dir});
     }
     // The whole fan lies in the box of the wheel's circle and its two side
@@ -53,10 +70,12 @@ float AntiStuckSystem::Depth(float radius) const {
     // The vehicle's own body is never counted, so it need not be cast against.
     Rigidbody* body = wheelCollider->attachedRigidbody();
     const Rigidbody* own = body && IsOwnVehicle(body->transform()) ? body : nullptr;
-    Physics::RaycastAllInBox(centre - box, centre + box, rays_, radius, hits_, own);
+    // Triggers never hold a wheel up, so they are left out of the cast itself.
+    Physics::RaycastAllInBox(centre - box, centre + box, rays_, radius, hits_, own, LayerMask::DefaultRaycastLayers,
+                             false);
     float depth = 0;
     for (const RaycastHit& hit : hits_) {
-        if (hit.collider->isTrigger || IsOwnVehicle(hit.collider->transform())) continue;
+        if (IsOwnVehicle(hit.collider->transform())) continue;
         depth = std::max(depth, radius - hit.distance);
     }
     return depth;

@@ -33,5 +33,12 @@ private:
     // The fan and its hits, kept between frames so no frame allocates them.
     mutable std::vector<engine::Ray> rays_;
     mutable std::vector<engine::RaycastHit> hits_;
+    // Half-angle sine and cosine of each fan angle, for the raysNumber and
+    // raysMaxAngle in fanFor_.
+    struct FanAngle {
+        float sine, cosine;
+    };
+    mutable std::vector<FanAngle> fanAngles_;
+    mutable float fanFor_[2] = {-1, -1};
     bool warnedModel_ = false, warnedRays_ = false, warnedWheel_ = false;
 };

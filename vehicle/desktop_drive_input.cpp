@@ -81,16 +81,18 @@ void DesktopDriveInput::PressButtons() {
         if (!b) continue;
         if (held && !was) waiting_[size_t(i)] = true;
         if (!held) waiting_[size_t(i)] = false;
-        Vec2 at = CentreOf(*b);
+        // The button's place on screen is looked up only for a press or a
+        // release: laying out its rect every frame for nothing was a good
+        // share of a headless run.
         if (held && waiting_[size_t(i)]) {
             if (b->isPressed()) {
                 waiting_[size_t(i)] = false;  // a finger has it already
             } else if (b->IsInteractable()) {
-                b->OnPointerDown(kKeyPointer + i, at);
+                b->OnPointerDown(kKeyPointer + i, CentreOf(*b));
                 waiting_[size_t(i)] = false;
             }
         } else if (!held && was && b->isPressed() && b->pointerId() == kKeyPointer + i) {
-            b->OnPointerUp(at, true, true);
+            b->OnPointerUp(CentreOf(*b), true, true);
         }
     }
 }

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -31,6 +32,7 @@ struct Entry {
 // A played level: its table line and whether it was won.
 struct Row {
     bool won = false;
+    float gameSeconds = 0;  // of the whole run, briefing and results included
     std::string line;
 };
 
@@ -53,7 +55,9 @@ Row PlayRow(const Entry& e, const std::string& scratch, const gameplay::Gameplay
     engine::SetPersistentDataPath(folder);
     RunWatch watch;
     gameplay::GameplayRunOptions options = base;
-    options.eachFrame = [&watch, &base](const gameplay::GameplayScene& scene, float time) {
+    float gameSeconds = 0;
+    options.eachFrame = [&watch, &base, &gameSeconds](const gameplay::GameplayScene& scene, float time) {
+        gameSeconds = time;
         watch.Frame(scene);
         if (base.eachFrame) base.eachFrame(scene, time);
     };
@@ -63,6 +67,7 @@ Row PlayRow(const Entry& e, const std::string& scratch, const gameplay::Gameplay
 
     Row row;
     row.won = r.error.empty() && r.resultsShown && r.win;
+    row.gameSeconds = gameSeconds;
     const bool timed = e.mode == GAME_MODES::LEVEL && e.level.isTimedMission;
     // A timed level's clock: its length, the margin it was set with over the
     // expert's measured time, and what this run left on it.
@@ -80,13 +85,16 @@ Row PlayRow(const Entry& e, const std::string& scratch, const gameplay::Gameplay
     return row;
 }
 
-// Plays entries job, job + jobs, ... into `file`: one "index won line" per row.
+// Plays entries job, job + jobs, ... into `file`: one "index won seconds line" per row.
 void Work(const std::vector<Entry>& entries, int job, int jobs, const std::string& scratch,
           const gameplay::GameplayRunOptions& options, const std::string& file) {
     std::ofstream out(file);
     for (size_t i = size_t(job); i < entries.size(); i += size_t(jobs)) {
         Row row = PlayRow(entries[i], scratch, options);
-        out << i << ' ' << (row.won ? 1 : 0) << ' ' << row.line << '\n';
+        // The seconds in full precision, so the total is the one a single process adds up.
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%a", double(row.gameSeconds));
+        out << i << ' ' << (row.won ? 1 : 0) << ' ' << seconds << ' ' << row.line << '\n';
         out.flush();
     }
 }
@@ -133,7 +141,9 @@ std::vector<Row> PlayAll(const std::vector<Entry>& entries, int jobs, const std:
             std::istringstream fields(text);
             size_t index = 0;
             int won = 0;
-            if (!(fields >> index >> won) || index >= rows.size()) continue;
+            std::string seconds;
+            if (!(fields >> index >> won >> seconds) || index >= rows.size()) continue;
+            rows[index].gameSeconds = float(std::strtod(seconds.c_str(), nullptr));
             fields.get();
             std::getline(fields, rows[index].line);
             rows[index].won = won != 0;
@@ -240,6 +250,11 @@ int Validate(const ValidationOptions& o) {
     std::filesystem::remove(scratch, ec);  // only when empty: the level folders went with their runs
     std::printf("\n%d of %zu levels won by the %s autopilot%s\n", wins, entries.size(), o.run.skill.name.c_str(),
                 unreadable.empty() ? "" : (", " + std::to_string(unreadable.size()) + " files unreadable").c_str());
+    // Added in table order, so every --jobs gives the same sum; bench/ divides
+    // it by the processor time the validation took.
+    double gameSeconds = 0;
+    for (const Row& row : rows) gameSeconds += row.gameSeconds;
+    std::printf("%.1f s of game time played\n", gameSeconds);
     return ok ? 0 : 1;
 }
 

@@ -8,6 +8,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -682,6 +683,12 @@ struct FilteredRay : public btCollisionWorld::RayResultCallback {
     RaycastHit best;
     bool found = false;
 
+    // A hit on this collider is never reported (a trigger when triggers are
+    // not asked for, the skipped body's, a layer outside the mask).
+    bool Rejects(const ColliderSlot& s) const {
+        if ((s.isTrigger && !hitTriggers) || (skipBody && s.owner == skipBody)) return true;
+        return !(LayerMask::Of(s.collider->gameObject()->layer) & mask);
+    }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
         if (o->getUserIndex() == kOwnerNone || proxy->m_collisionFilterMask == 0) return false;
@@ -692,9 +699,7 @@ struct FilteredRay : public btCollisionWorld::RayResultCallback {
         int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         if (r.m_collisionObject->getUserIndex() == kOwnerCollider) child = -1;
         ColliderSlot* s = impl->Resolve(r.m_collisionObject, child);
-        if (!s || (s->isTrigger && !hitTriggers) || (skipBody && s->owner == skipBody)) return m_closestHitFraction;
-        GameObject* go = s->collider->gameObject();
-        if (!(LayerMask::Of(go->layer) & mask)) return m_closestHitFraction;
+        if (!s || Rejects(*s)) return m_closestHitFraction;
         RaycastHit h;
         btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
                                          : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
@@ -827,6 +832,127 @@ struct TrianglesInBox : public btTriangleCallback {
     }
 };
 
+// A triangle's plane in world space, to pass over the rays that surely stay
+// on one side of it: Bullet's own test rejects a ray whose two ends lie on one
+// side, so such a ray can never hit the triangle. The slack is far above the
+// rounding of Bullet's single-precision plane distances at these coordinates,
+// so a ray that only grazes the plane still gets the exact test, and the hits
+// are the very ones a ray-by-ray cast reports.
+struct TrianglePlane {
+    bool known = false;  // false for a sliver: it always gets the exact test
+    double normal[3] = {0, 0, 0};  // unit
+    double offset = 0;             // normal . any corner
+    double scale = 0;              // the largest coordinate Bullet works with, for the slack
+    double corner[3][3];           // world space
+    double lo[3], hi[3];           // world box of the corners
+    double edgeTolerance = 0;      // how far outside its edges Bullet still counts a hit
+
+    TrianglePlane(const TrianglesInBox::Triangle& t, const btTransform& meshToWorld) {
+        double w[3][3];
+        for (int c = 0; c < 3; ++c) {
+            const btVector3 p = meshToWorld * t.corners[c];
+            for (int i = 0; i < 3; ++i) {
+                w[c][i] = p[i];
+                scale = std::max({scale, double(std::fabs(t.corners[c][i])), double(std::fabs(p[i]))});
+            }
+        }
+        for (int c = 0; c < 3; ++c)
+            for (int i = 0; i < 3; ++i) corner[c][i] = w[c][i];
+        for (int i = 0; i < 3; ++i) {
+            lo[i] = std::min({w[0][i], w[1][i], w[2][i]});
+            hi[i] = std::max({w[0][i], w[1][i], w[2][i]});
+            // Bullet's edge test lets a point a ten-thousandth of the
+            // triangle's height outside an edge through; twice that over the
+            // box's widest side covers it.
+            edgeTolerance = std::max(edgeTolerance, 2e-4 * (hi[i] - lo[i]));
+        }
+        for (int i = 0; i < 3; ++i) scale = std::max(scale, double(std::fabs(meshToWorld.getOrigin()[i])));
+        const double e1[3] = {w[1][0] - w[0][0], w[1][1] - w[0][1], w[1][2] - w[0][2]};
+        const double e2[3] = {w[2][0] - w[0][0], w[2][1] - w[0][1], w[2][2] - w[0][2]};
+        const double n[3] = {e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2],
+                             e1[0] * e2[1] - e1[1] * e2[0]};
+        const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+        if (!(length > 1e-9)) return;
+        known = true;
+        for (int i = 0; i < 3; ++i) normal[i] = n[i] / length;
+        offset = normal[0] * w[0][0] + normal[1] * w[0][1] + normal[2] * w[0][2];
+    }
+    double Height(const Vec3& p) const { return normal[0] * p.x + normal[1] * p.y + normal[2] * p.z - offset; }
+    double Along(const Vec3& d) const { return normal[0] * d.x + normal[1] * d.y + normal[2] * d.z; }
+    // Whether a ray that starts `start` above the plane and ends `end` above
+    // it (below when negative) surely stays on one side of it.
+    bool Misses(double start, double end, double slack) const {
+        return known && ((start > slack && end > slack) || (start < -slack && end < -slack));
+    }
+    // rayScale: the largest coordinate of the rays.
+    double Slack(double rayScale) const { return 1e-4 + 1e-5 * (scale + rayScale); }
+    // Whether a ray of length `length` from p may reach the triangle at all:
+    // it stays inside the ball around p, which must touch the plane, the
+    // triangle's box and the triangle itself (each grown by Bullet's edge
+    // tolerance and the slack).
+    bool InReach(const Vec3& p, double height, double length, double slack) const {
+        if (!known) return true;
+        const double reach = length + slack + edgeTolerance;
+        if (std::fabs(height) > reach) return false;
+        const double at[3] = {p.x, p.y, p.z};
+        double outside = 0;
+        for (int i = 0; i < 3; ++i) {
+            const double gap = std::max({lo[i] - at[i], at[i] - hi[i], 0.0});
+            outside += gap * gap;
+        }
+        if (outside > reach * reach) return false;
+        return SquaredDistance(at) <= reach * reach;
+    }
+
+private:
+    // From p to the nearest point of the triangle (the region test of
+    // Ericson's Real-Time Collision Detection, 5.1.5).
+    double SquaredDistance(const double p[3]) const {
+        auto sub = [](const double* a, const double* b, double* out) {
+            for (int i = 0; i < 3; ++i) out[i] = a[i] - b[i];
+        };
+        auto dot = [](const double* a, const double* b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; };
+        double ab[3], ac[3], ap[3], bp[3], cp[3];
+        sub(corner[1], corner[0], ab);
+        sub(corner[2], corner[0], ac);
+        sub(p, corner[0], ap);
+        double q[3];
+        auto at = [&](double u, double v) {  // corner 0 + u ab + v ac
+            for (int i = 0; i < 3; ++i) q[i] = corner[0][i] + u * ab[i] + v * ac[i];
+        };
+        const double d1 = dot(ab, ap), d2 = dot(ac, ap);
+        sub(p, corner[1], bp);
+        const double d3 = dot(ab, bp), d4 = dot(ac, bp);
+        sub(p, corner[2], cp);
+        const double d5 = dot(ab, cp), d6 = dot(ac, cp);
+        const double vc = d1 * d4 - d3 * d2, vb = d5 * d2 - d1 * d6, va = d3 * d6 - d5 * d4;
+        if (d1 <= 0 && d2 <= 0) at(0, 0);
+        else if (d3 >= 0 && d4 <= d3) at(1, 0);
+        else if (vc <= 0 && d1 >= 0 && d3 <= 0) at(d1 / (d1 - d3), 0);
+        else if (d6 >= 0 && d5 <= d6) at(0, 1);
+        else if (vb <= 0 && d2 >= 0 && d6 <= 0) at(0, d2 / (d2 - d6));
+        else if (va <= 0 && (d4 - d3) >= 0 && (d5 - d6) >= 0) {
+            const double w = (d4 - d3) / ((d4 - d3) + (d5 - d6));
+            at(1 - w, w);
+        } else {
+            const double denom = 1 / (va + vb + vc);
+            at(vb * denom, vc * denom);
+        }
+        double gap[3];
+        sub(p, q, gap);
+        return dot(gap, gap);
+    }
+};
+
+// The triangles a ray from an origin may reach and the origin's height over
+// each one's plane, kept for the few origins a fan shares between its rays.
+struct OriginReach {
+    Vec3 origin;
+    bool used = false;
+    std::vector<size_t> near;      // planes in reach, in plane order
+    std::vector<double> heights;   // per near plane
+};
+
 // A ray against a few triangles of a mesh, reporting as Bullet's own mesh
 // raycast does (the hit normal turned into world space).
 struct RayAgainstTriangles : public btTriangleRaycastCallback {
@@ -847,9 +973,14 @@ struct RayAgainstTriangles : public btTriangleRaycastCallback {
 struct FanTarget {
     const btCollisionObject* object;
     std::vector<TrianglesInBox::Triangle> triangles;
+    std::vector<TrianglePlane> planes;  // one per triangle
     btTransform toLocal;  // world to the mesh's frame
     bool mesh = false;
 };
+
+double LargestCoordinate(const Vec3& a) {
+    return std::max({std::fabs(double(a.x)), std::fabs(double(a.y)), std::fabs(double(a.z))});
+}
 
 }  // namespace
 
@@ -874,10 +1005,15 @@ void PhysicsWorld::RaycastAllInBox(Vec3 boxMin, Vec3 boxMax, const std::vector<R
     // tested against those alone (every triangle a ray in the box can cross
     // reaches into the box).
     std::vector<FanTarget> targets;
+    bool anyShape = false;  // a target that is not a mesh: every ray is tested against it
     const btVector3 centre = ToBt((boxMin + boxMax) * 0.5f), half = ToBt((boxMax - boxMin) * 0.5f);
     for (const btCollisionObject* o : inBox.objects) {
         if (!cb.needsCollision(const_cast<btCollisionObject*>(o)->getBroadphaseHandle())) continue;
-        FanTarget target{o, {}, btTransform::getIdentity(), false};
+        // A collider of its own whose hits would all be dropped (most often a
+        // trigger) is not cast against at all.
+        if (o->getUserIndex() == kOwnerCollider && cb.Rejects(*static_cast<const ColliderSlot*>(o->getUserPointer())))
+            continue;
+        FanTarget target{o, {}, {}, btTransform::getIdentity(), false};
         if (o->getCollisionShape()->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) {
             const btTransform toLocal = o->getWorldTransform().inverse();
             target.toLocal = toLocal;
@@ -888,19 +1024,81 @@ void PhysicsWorld::RaycastAllInBox(Vec3 boxMin, Vec3 boxMax, const std::vector<R
                 ->processAllTriangles(&found, localCentre - localHalf, localCentre + localHalf);
             if (found.triangles.empty()) continue;
             target.triangles = std::move(found.triangles);
+            for (const TrianglesInBox::Triangle& t : target.triangles)
+                target.planes.emplace_back(t, o->getWorldTransform());
             target.mesh = true;
+        } else {
+            anyShape = true;
         }
         targets.push_back(std::move(target));
     }
     if (targets.empty()) return;
+    // Every mesh triangle's plane in one list. A fan has a few origins, each
+    // shared by many rays: per origin, the triangles in reach and its height
+    // over each are found once; a ray's end is then that height plus
+    // length x (normal . direction).
+    struct PlaneOf {
+        FanTarget* target;
+        size_t triangle;
+        double slack;
+    };
+    std::vector<PlaneOf> planes;
+    double rayScale = 0;
+    for (const Ray& ray : rays) rayScale = std::max(rayScale, LargestCoordinate(ray.origin) + double(len));
+    for (FanTarget& target : targets)
+        for (size_t i = 0; i < target.planes.size(); ++i)
+            planes.push_back({&target, i, target.planes[i].Slack(rayScale)});
+    OriginReach starts[4];
+    size_t nextStart = 0;
+    std::vector<size_t> crossing;  // per ray: the planes it may cross, in plane order
     RayAgainstTriangles meshRay;
     meshRay.result = &cb;
+    Vec3 lastDirection, d;
+    bool normalized = false;
     for (const Ray& ray : rays) {
-        const Vec3 d = ray.direction.Normalized();
+        // A fan casts each direction from all its origins in turn: it is made
+        // unit once for them.
+        if (!normalized || !(ray.direction == lastDirection)) {
+            d = ray.direction.Normalized();
+            lastDirection = ray.direction;
+            normalized = true;
+        }
         if (d.SqrMagnitude() == 0) continue;
+        const Vec3 end = ray.origin + d * len;
+        // Most rays of a fan stay clear of every triangle near them: those
+        // are passed over before any of the exact test's set-up.
+        crossing.clear();
+        if (!planes.empty()) {
+            OriginReach* start = nullptr;
+            for (OriginReach& r : starts)
+                if (r.used && r.origin == ray.origin) start = &r;
+            if (!start) {
+                start = &starts[nextStart];
+                nextStart = (nextStart + 1) % 4;
+                start->used = true;
+                start->origin = ray.origin;
+                start->near.clear();
+                start->heights.clear();
+                for (size_t p = 0; p < planes.size(); ++p) {
+                    const TrianglePlane& plane = planes[p].target->planes[planes[p].triangle];
+                    const double height = plane.Height(ray.origin);
+                    if (!plane.InReach(ray.origin, height, double(len), planes[p].slack)) continue;
+                    start->near.push_back(p);
+                    start->heights.push_back(height);
+                }
+            }
+            for (size_t k = 0; k < start->near.size(); ++k) {
+                const PlaneOf& plane = planes[start->near[k]];
+                const TrianglePlane& tri = plane.target->planes[plane.triangle];
+                const double a = start->heights[k], b = a + double(len) * tri.Along(d);
+                if (!tri.Misses(a, b, plane.slack)) crossing.push_back(start->near[k]);
+            }
+        }
+        const bool mayHit = anyShape || !crossing.empty();
+        if (!mayHit) continue;
         cb.from = ToBt(ray.origin);
-        cb.to = ToBt(ray.origin + d * len);
-        cb.length = Vec3::Distance(ray.origin, ray.origin + d * len);  // as CastFiltered measures it
+        cb.to = ToBt(end);
+        cb.length = Vec3::Distance(ray.origin, end);  // as CastFiltered measures it
         btTransform from, to;
         from.setIdentity();
         to.setIdentity();
@@ -935,7 +1133,9 @@ void PhysicsWorld::RaycastAllInBox(Vec3 boxMin, Vec3 boxMax, const std::vector<R
             meshRay.m_flags = cb.m_flags;
             meshRay.m_hitFraction = cb.m_closestHitFraction;
             meshRay.object = o;
-            for (const TrianglesInBox::Triangle& t : target.triangles) {
+            for (size_t p : crossing) {
+                if (planes[p].target != &target) continue;
+                const TrianglesInBox::Triangle& t = target.triangles[planes[p].triangle];
                 btVector3 corners[3] = {t.corners[0], t.corners[1], t.corners[2]};
                 meshRay.processTriangle(corners, t.part, t.index);
             }

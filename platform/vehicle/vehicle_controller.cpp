@@ -11,8 +11,8 @@
 
 namespace engine {
 
-std::vector<WheelCollider*> VehicleController::wheels() const {
-    std::vector<WheelCollider*> out;
+WheelList VehicleController::wheels() const {
+    WheelList out;
     for (WheelCollider* w : {frontLeftWheel, frontRightWheel, rearLeftWheel, rearRightWheel})
         if (w) out.push_back(w);
     return out;
@@ -121,7 +121,7 @@ void VehicleController::Drive() {
     if (engineRPM >= maxEngineRPM) curve = 0;
     float wheelTorque = maxEngineTorque * curve * ratio * finalRatio * throttle;
 
-    std::vector<WheelCollider*> driven;
+    WheelList driven;
     if (driveType != DriveType::RWD)
         for (WheelCollider* w : {frontLeftWheel, frontRightWheel})
             if (w) driven.push_back(w);

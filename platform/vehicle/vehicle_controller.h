@@ -21,6 +21,24 @@ namespace engine {
 
 class VehicleController;
 
+// The wheels a vehicle has, in a list of its own size: the drive step asks for
+// them several times a step, and a vector each time was a heap allocation.
+class WheelList {
+public:
+    WheelCollider* const* begin() const { return items_; }
+    WheelCollider* const* end() const { return items_ + count_; }
+    size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    WheelCollider* operator[](size_t i) const { return items_[i]; }
+    void push_back(WheelCollider* w) {
+        if (count_ < 4) items_[count_++] = w;
+    }
+
+private:
+    WheelCollider* items_[4] = {};
+    size_t count_ = 0;
+};
+
 // Game additions to a vehicle's physics step; register with AddStepHooks.
 class VehicleStepHooks {
 public:
@@ -109,7 +127,7 @@ public:
     float UnFreezTime = 0;   // game time
 
     // Every wheel collider, front left, front right, rear left, rear right.
-    std::vector<WheelCollider*> wheels() const;
+    WheelList wheels() const;
     int groundedWheelCount() const;
     // Forward speed in km/h, negative when rolling backward.
     float forwardSpeed() const;

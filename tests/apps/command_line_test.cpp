@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -193,6 +194,20 @@ TEST(StuntHeadlessValidation, SpreadOverProcessesGivesTheTableOfOneProcess) {
     EXPECT_NE(outs[0].find("\nMULTIPLAYER         2  "), std::string::npos) << outs[0];
     EXPECT_NE(outs[0].find("of 4 levels won"), std::string::npos) << outs[0];
     EXPECT_EQ(outs[0], outs[1]);
+    // The game time of the whole validation covers at least the time driven
+    // in each run (the rows' time column), the briefings and results on top.
+    std::istringstream lines(outs[0]);
+    double driven = 0, played = -1;
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream fields(line);
+        std::string mode, level, result, time;
+        if (line.find(" s of game time played") != std::string::npos) played = std::atof(line.c_str());
+        else if (fields >> mode >> level >> result >> time && (mode == "LEVEL" || mode == "MULTIPLAYER") &&
+                 !time.empty() && time.back() == 's')
+            driven += std::atof(time.c_str());
+    }
+    EXPECT_GT(driven, 4 * 5.0) << outs[0];
+    EXPECT_GT(played, driven) << outs[0];
 }
 
 }  // namespace

@@ -1,0 +1,135 @@
+// A fan of short rays cast at once (RaycastAllInBox) must report exactly the
+// hits the same rays report cast one by one (RaycastAll): the same colliders
+// at the same distances, to the last bit, whether the fan sinks into a
+// surface, only grazes it or stays clear, on meshes far from the origin and
+// turned, on boxes and spheres, with triggers and a skipped body.
+#include "tests/platform/physics/physics_fixture.h"
+
+#include <algorithm>
+#include <tuple>
+
+using namespace engine;
+using physics_test::PhysicsTest;
+
+namespace {
+
+constexpr float kRadius = 0.35f;
+constexpr float kHalfWidth = 0.125f;
+
+// The wheel's fan: three origins across the tyre, 37 directions over the
+// lower half circle in the plane of `forward` and `down`.
+std::vector<Ray> WheelFan(Vec3 centre, Quat turn) {
+    std::vector<Ray> rays;
+    const Vec3 right = turn * Vec3::right(), forward = turn * Vec3::forward();
+    const Vec3 origins[3] = {centre, centre + right * kHalfWidth, centre - right * kHalfWidth};
+    for (int i = 0; i <= 36; ++i) {
+        const Vec3 dir = Quat::AngleAxis(5.0f * float(i), right) * forward;
+        for (Vec3 o : origins) rays.push_back({o, dir});
+    }
+    return rays;
+}
+
+using HitKey = std::tuple<const Collider*, float, float, float, float>;
+
+HitKey Key(const RaycastHit& h) { return {h.collider, h.distance, h.point.x, h.point.y, h.point.z}; }
+
+std::vector<HitKey> Sorted(const std::vector<RaycastHit>& hits) {
+    std::vector<HitKey> keys;
+    for (const RaycastHit& h : hits) keys.push_back(Key(h));
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+struct FanCase {
+    const char* name;
+    bool hitTriggers;
+    bool skipCar;
+};
+
+class FanRaycastTest : public PhysicsTest, public ::testing::WithParamInterface<FanCase> {
+protected:
+    // A bumpy ground of 8 x 8 cells, 2 m each, turned and placed far out.
+    GameObject* Ground(Vec3 at, Quat turn) {
+        auto* g = CreateGameObject("Ground");
+        g->transform.SetPosition(at);
+        g->transform.SetRotation(turn);
+        auto* mesh = g->AddComponent<MeshCollider>();
+        for (int z = 0; z <= 8; ++z)
+            for (int x = 0; x <= 8; ++x)
+                mesh->vertices.push_back({2.0f * float(x), 0.3f * float((x * 7 + z * 3) % 5) - 0.6f, 2.0f * float(z)});
+        for (int z = 0; z < 8; ++z)
+            for (int x = 0; x < 8; ++x) {
+                const int a = z * 9 + x, b = a + 1, c = a + 9, d = c + 1;
+                mesh->triangles.insert(mesh->triangles.end(), {a, c, b, b, c, d});
+            }
+        return g;
+    }
+};
+
+}  // namespace
+
+TEST_P(FanRaycastTest, ReportsTheHitsOfEachRayCastAlone) {
+    const FanCase c = GetParam();
+    const Vec3 base{812.5f, 37.25f, -640.75f};
+    const Quat turn = Quat::Euler(6, 33, -4);
+    Ground(base, turn);
+    StaticBox(base + turn * Vec3{5, 0.2f, 5}, {0.6f, 0.5f, 0.6f}, "Kerb");
+    Trigger(base + turn * Vec3{9, 0.2f, 9}, {1.2f, 1.2f, 1.2f}, "Gate");
+    auto* ball = CreateGameObject("Ball");
+    ball->transform.SetPosition(base + turn * Vec3{13, 0.1f, 5});
+    ball->AddComponent<SphereCollider>()->radius = 0.4f;
+    Rigidbody* car = DynamicBox(base + turn * Vec3{5, 0.3f, 9}, 1, {0.8f, 0.4f, 0.8f}, "Car");
+    car->isKinematic = true;
+    Step();
+
+    // Wheel centres over the ground: clear of it, grazing it, sunk into it,
+    // against the kerb, in the gate, in the ball and in the car.
+    std::vector<Vec3> centres;
+    for (int i = 0; i < 40; ++i) {
+        const float x = 1.0f + 0.37f * float(i), z = 1.0f + 0.29f * float((i * 11) % 40);
+        RaycastHit below;
+        const Vec3 top = base + turn * Vec3{x, 5, z};
+        ASSERT_TRUE(world_->Raycast(top, turn * Vec3::down(), below, 20, LayerMask::Everything, false));
+        const float heights[] = {kRadius + 0.2f, kRadius, kRadius - 1e-6f, kRadius - 0.05f};
+        centres.push_back(below.point + turn * Vec3::up() * heights[i % 4]);
+    }
+    for (Vec3 local : {Vec3{5, 0.5f, 5}, Vec3{9, 0.4f, 9}, Vec3{13, 0.3f, 5}, Vec3{5, 0.5f, 9}})
+        centres.push_back(base + turn * local);
+
+    int withHits = 0;
+    for (Vec3 centre : centres) {
+        const std::vector<Ray> fan = WheelFan(centre, turn * Quat::Euler(0, 20, 0));
+        const float reach = kRadius + kHalfWidth;
+        const Vec3 box(reach, reach, reach);
+        std::vector<RaycastHit> together;
+        world_->RaycastAllInBox(centre - box, centre + box, fan, kRadius, together, c.skipCar ? car : nullptr,
+                                LayerMask::DefaultRaycastLayers, c.hitTriggers);
+        std::vector<RaycastHit> alone;
+        for (const Ray& ray : fan)
+            for (const RaycastHit& h : world_->RaycastAll(ray.origin, ray.direction, kRadius,
+                                                          LayerMask::DefaultRaycastLayers, c.hitTriggers))
+                if (!(c.skipCar && h.rigidbody == car)) alone.push_back(h);
+        EXPECT_EQ(Sorted(together), Sorted(alone)) << "centre " << centre.x << " " << centre.y << " " << centre.z;
+        withHits += !alone.empty();
+    }
+    // The table above must reach into things, or it proves nothing.
+    EXPECT_GT(withHits, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Filters, FanRaycastTest,
+                         ::testing::Values(FanCase{"everything", true, false}, FanCase{"noTriggers", false, false},
+                                           FanCase{"skipTheCar", true, true},
+                                           FanCase{"noTriggersSkipTheCar", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsTest, AFanWithNothingInItsBoxHitsNothing) {
+    StaticBox({0, 0, 10}, {2, 2, 2});
+    std::vector<Ray> fan = WheelFan({0, 0, 0}, Quat::identity());
+    std::vector<RaycastHit> hits;
+    world_->RaycastAllInBox({-1, -1, -1}, {1, 1, 1}, fan, kRadius, hits);
+    EXPECT_TRUE(hits.empty());
+    // The same fan next to the box does hit it.
+    fan = WheelFan({0, 0, 8.8f}, Quat::identity());
+    world_->RaycastAllInBox({-1, -1, 7.8f}, {1, 1, 9.8f}, fan, kRadius, hits);
+    EXPECT_FALSE(hits.empty());
+}
