@@ -4,6 +4,7 @@
 // page's tests tap and steer through the browser's own touch and orientation
 // events and read the effect here; a player's page never calls these.
 #include "apps/game/web_hooks.h"
+#include "apps/game/json_text.h"
 
 #include "content/scenes/game_scenes.h"
 #include "content/walkthrough/finger.h"
@@ -30,15 +31,7 @@
 
 namespace {
 
-std::string JsonText(const std::string& s) {
-    std::string out = "\"";
-    for (char c : s) {
-        if (c == '"' || c == '\\') out += '\\';
-        if (static_cast<unsigned char>(c) < 0x20) continue;
-        out += c;
-    }
-    return out + "\"";
-}
+using web_json::JsonText;
 
 std::string& Reply() {
     static std::string reply;  // the last answer, read by the page before its next call

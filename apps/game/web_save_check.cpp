@@ -3,6 +3,7 @@
 // neither. Only a file the game would load itself may replace the one in the
 // browser's storage; anything else is refused there and then, so a wrong or
 // damaged upload costs the player nothing.
+#include "apps/game/json_text.h"
 #include "core/progress_codec.h"
 #include "platform/io/nrbf_reader.h"
 #include "platform/io/record_file.h"
@@ -17,15 +18,7 @@
 
 namespace {
 
-std::string JsonText(const std::string& s) {
-    std::string out = "\"";
-    for (char c : s) {
-        if (c == '"' || c == '\\') out += '\\';
-        if (static_cast<unsigned char>(c) < 0x20) continue;
-        out += c;
-    }
-    return out + "\"";
-}
+using web_json::JsonText;
 
 std::string Refused(const std::string& reason) { return "{\"error\":" + JsonText(reason) + "}"; }
 
