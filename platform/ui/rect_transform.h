@@ -64,10 +64,9 @@ private:
     };
     // The mapping from this widget's unscaled space (the same space as rect())
     // into canvas space, and from its children's space.
-    Mapping ParentMapping() const;
     Mapping ChildMapping() const;
-    // The pivot point in the parent's space.
-    Vec2 PivotPoint() const;
+    // rect() and ChildMapping() together, in one walk up the hierarchy.
+    void Layout(UIRect& rect, Mapping& child) const;
 };
 
 }  // namespace engine
