@@ -28,7 +28,7 @@ struct UIRect {
     bool operator==(const UIRect&) const = default;
 };
 
-class RectTransform : public Behaviour {
+class RectTransform final : public Behaviour {
 public:
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
