@@ -3,6 +3,7 @@
 
 #include "platform/physics/physics_world.h"
 #include "platform/render/quality_settings.h"
+#include "platform/render/render_world.h"
 #include "platform/runtime/game_object.h"
 
 #include <algorithm>
@@ -21,6 +22,9 @@ bool Within(const Transform* t, const Transform& root) {
 
 void BlobShadow::LateUpdate() {
     if (!patch) return;
+    // Without a render system nothing is drawn (a headless run): the patch
+    // would be placed for no one, at the price of a ray every frame.
+    if (!RenderWorld::Current()) return;
     RaycastHit below;
     bool found = false;
     if (!QualitySettings::current().shadows) {

@@ -978,6 +978,24 @@ struct FanTarget {
     bool mesh = false;
 };
 
+// A fan's plane of a mesh triangle in reach of the box.
+struct PlaneOf {
+    FanTarget* target;
+    size_t triangle;
+    double slack;
+};
+
+// The lists one fan fills, kept between fans: each wheel casts one every
+// frame, and their memory would otherwise be asked for and given back each
+// time. One set per thread, as a cast never starts another.
+struct FanScratch {
+    ObjectsInBox inBox;
+    std::vector<FanTarget> targets;
+    std::vector<PlaneOf> planes;
+    OriginReach starts[4];
+    std::vector<size_t> crossing;
+};
+
 double LargestCoordinate(const Vec3& a) {
     return std::max({std::fabs(double(a.x)), std::fabs(double(a.y)), std::fabs(double(a.z))});
 }
@@ -989,7 +1007,9 @@ void PhysicsWorld::RaycastAllInBox(Vec3 boxMin, Vec3 boxMax, const std::vector<R
                                    bool hitTriggers) {
     if (rays.empty() || !(maxDistance > 0)) return;
     impl_->Flush();
-    ObjectsInBox inBox;
+    static thread_local FanScratch scratch;
+    ObjectsInBox& inBox = scratch.inBox;
+    inBox.objects.clear();
     impl_->world->getBroadphase()->aabbTest(ToBt(boxMin), ToBt(boxMax), inBox);
     const float len = std::min(maxDistance, kLongestRay);
     FilteredRay cb;
@@ -1004,7 +1024,8 @@ void PhysicsWorld::RaycastAllInBox(Vec3 boxMin, Vec3 boxMax, const std::vector<R
     // A mesh is searched once for the triangles in the box; each ray is then
     // tested against those alone (every triangle a ray in the box can cross
     // reaches into the box).
-    std::vector<FanTarget> targets;
+    std::vector<FanTarget>& targets = scratch.targets;
+    targets.clear();
     bool anyShape = false;  // a target that is not a mesh: every ray is tested against it
     const btVector3 centre = ToBt((boxMin + boxMax) * 0.5f), half = ToBt((boxMax - boxMin) * 0.5f);
     for (const btCollisionObject* o : inBox.objects) {
@@ -1037,20 +1058,17 @@ void PhysicsWorld::RaycastAllInBox(Vec3 boxMin, Vec3 boxMax, const std::vector<R
     // shared by many rays: per origin, the triangles in reach and its height
     // over each are found once; a ray's end is then that height plus
     // length x (normal . direction).
-    struct PlaneOf {
-        FanTarget* target;
-        size_t triangle;
-        double slack;
-    };
-    std::vector<PlaneOf> planes;
+    std::vector<PlaneOf>& planes = scratch.planes;
+    planes.clear();
     double rayScale = 0;
     for (const Ray& ray : rays) rayScale = std::max(rayScale, LargestCoordinate(ray.origin) + double(len));
     for (FanTarget& target : targets)
         for (size_t i = 0; i < target.planes.size(); ++i)
             planes.push_back({&target, i, target.planes[i].Slack(rayScale)});
-    OriginReach starts[4];
+    OriginReach* starts = scratch.starts;
+    for (int i = 0; i < 4; ++i) starts[i].used = false;
     size_t nextStart = 0;
-    std::vector<size_t> crossing;  // per ray: the planes it may cross, in plane order
+    std::vector<size_t>& crossing = scratch.crossing;  // per ray: the planes it may cross, in plane order
     RayAgainstTriangles meshRay;
     meshRay.result = &cb;
     Vec3 lastDirection, d;
@@ -1070,8 +1088,8 @@ void PhysicsWorld::RaycastAllInBox(Vec3 boxMin, Vec3 boxMax, const std::vector<R
         crossing.clear();
         if (!planes.empty()) {
             OriginReach* start = nullptr;
-            for (OriginReach& r : starts)
-                if (r.used && r.origin == ray.origin) start = &r;
+            for (int i = 0; i < 4; ++i)
+                if (starts[i].used && starts[i].origin == ray.origin) start = &starts[i];
             if (!start) {
                 start = &starts[nextStart];
                 nextStart = (nextStart + 1) % 4;

@@ -15,13 +15,6 @@ float Vec3::SignedAngle(Vec3 a, Vec3 b, Vec3 axis) {
     return Dot(axis, Cross(a, b)) < 0 ? -angle : angle;
 }
 
-Vec3 Quat::operator*(Vec3 v) const {
-    // v' = v + 2w(q x v) + 2 q x (q x v)
-    Vec3 q{x, y, z};
-    Vec3 t = Vec3::Cross(q, v) * 2.0f;
-    return v + t * w + Vec3::Cross(q, t);
-}
-
 Quat Quat::Normalized() const {
     float m = std::sqrt(x * x + y * y + z * z + w * w);
     if (m < 1e-12f) return identity();

@@ -97,7 +97,14 @@ struct Quat {
         return {w * b.x + x * b.w + y * b.z - z * b.y, w * b.y + y * b.w + z * b.x - x * b.z,
                 w * b.z + z * b.w + x * b.y - y * b.x, w * b.w - x * b.x - y * b.y - z * b.z};
     }
-    Vec3 operator*(Vec3 v) const;
+    // In the header: turning a vector is done in every transform and wheel
+    // step, and a call would cost as much as the sum itself.
+    Vec3 operator*(Vec3 v) const {
+        // v' = v + 2w(q x v) + 2 q x (q x v)
+        Vec3 q{x, y, z};
+        Vec3 t = Vec3::Cross(q, v) * 2.0f;
+        return v + t * w + Vec3::Cross(q, t);
+    }
     bool operator==(const Quat&) const = default;
 
     Quat Normalized() const;

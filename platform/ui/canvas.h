@@ -12,7 +12,7 @@ namespace engine {
 
 class RectTransform;
 
-class Canvas : public Behaviour {
+class Canvas final : public Behaviour {
 public:
     Vec2 referenceResolution{1280, 720};
     float matchWidthOrHeight = 0.5f;
@@ -42,7 +42,7 @@ private:
     float scaleFactor_ = 1;
 };
 
-class CanvasGroup : public Behaviour {
+class CanvasGroup final : public Behaviour {
 public:
     float alpha = 1;            // multiplies the alpha of every widget below
     bool interactable = true;   // false makes every selectable below non-interactable

@@ -4,17 +4,19 @@
 
 #include "platform/runtime/game_object.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/exact_component.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace engine {
 namespace {
 Vec2 Mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
 
 bool IsRootCanvas(const GameObject& o) {
-    if (!o.GetComponent<Canvas>()) return false;
+    if (!ExactComponent<Canvas>(o)) return false;
     for (GameObject* p = o.parent(); p; p = p->parent())
-        if (p->GetComponent<Canvas>()) return false;
+        if (ExactComponent<Canvas>(*p)) return false;
     return true;
 }
 }  // namespace
@@ -30,58 +32,100 @@ void RectTransform::Stretch(float left, float bottom, float right, float top) {
 RectTransform* RectTransform::parentRect() const {
     if (!gameObject() || IsRootCanvas(*gameObject())) return nullptr;
     for (GameObject* p = gameObject()->parent(); p; p = p->parent())
-        if (auto* rt = p->GetComponent<RectTransform>()) return rt;
+        if (auto* rt = ExactComponent<RectTransform>(*p)) return rt;
     return nullptr;
 }
 
 Canvas* RectTransform::canvas() const {
     Canvas* found = nullptr;
     for (GameObject* o = gameObject(); o; o = o->parent())
-        if (auto* c = o->GetComponent<Canvas>()) found = c;
+        if (auto* c = ExactComponent<Canvas>(*o)) found = c;
     return found;
 }
 
 UIRect RectTransform::rect() const {
-    if (gameObject() && IsRootCanvas(*gameObject())) {
-        Vec2 s = gameObject()->GetComponent<Canvas>()->size();
-        return {0, 0, s.x, s.y};
-    }
-    RectTransform* parent = parentRect();
-    UIRect p = parent ? parent->rect() : UIRect{0, 0, 1280, 720};
-    Vec2 aMin = p.min() + Mul({p.width, p.height}, anchorMin);
-    Vec2 aMax = p.min() + Mul({p.width, p.height}, anchorMax);
-    Vec2 size = (aMax - aMin) + sizeDelta;
-    Vec2 pivotPoint = aMin + Mul(aMax - aMin, pivot) + anchoredPosition;
-    Vec2 min = pivotPoint - Mul(size, pivot);
-    return {min.x, min.y, size.x, size.y};
-}
-
-Vec2 RectTransform::PivotPoint() const {
-    UIRect r = rect();
-    return r.min() + Mul({r.width, r.height}, pivot);
-}
-
-RectTransform::Mapping RectTransform::ParentMapping() const {
-    RectTransform* parent = parentRect();
-    return parent ? parent->ChildMapping() : Mapping{};
+    UIRect r;
+    Mapping child;
+    Layout(r, child);
+    return r;
 }
 
 RectTransform::Mapping RectTransform::ChildMapping() const {
-    Mapping m = ParentMapping();
-    if (gameObject() && IsRootCanvas(*gameObject())) return m;  // the canvas itself is never scaled
-    Vec3 s3 = gameObject() ? gameObject()->transform.localScale() : Vec3::one();
-    Vec2 s{s3.x, s3.y};
-    Vec2 c = PivotPoint();
-    // q -> c + s * (q - c), then the parent's mapping.
-    Vec2 localOffset = c - Mul(s, c);
-    return {m.Apply(localOffset), Mul(m.scale, s)};
+    UIRect r;
+    Mapping child;
+    Layout(r, child);
+    return child;
+}
+
+// The widgets from the top of the layout down to this one are each laid out
+// once, from their parent's rectangle and mapping: a widget asked for every
+// frame (a button the driver presses) costs one walk up its objects, where
+// asking each parent in turn would walk them again for every level.
+void RectTransform::Layout(UIRect& rect, Mapping& child) const {
+    struct Level {
+        const GameObject* object;
+        const RectTransform* widget;  // null on an object with no widget
+        bool hasCanvas;
+        bool rootCanvas;  // a canvas with none above it
+    };
+    std::vector<Level> levels;
+    if (const GameObject* self = gameObject()) {
+        for (const GameObject* o = self; o; o = o->parent())
+            levels.push_back(
+                {o, o == self ? this : ExactComponent<RectTransform>(*o), ExactComponent<Canvas>(*o) != nullptr, false});
+        bool canvasAbove = false;
+        for (auto it = levels.rbegin(); it != levels.rend(); ++it) {
+            it->rootCanvas = it->hasCanvas && !canvasAbove;
+            canvasAbove = canvasAbove || it->hasCanvas;
+        }
+    }
+    // The chain of widgets, this one first: each widget's parent is the
+    // nearest widget above it, and the root canvas has none.
+    std::vector<const Level*> chain;
+    if (levels.empty()) {
+        static const Level detached{nullptr, nullptr, false, false};
+        chain.push_back(&detached);
+    } else {
+        chain.push_back(&levels[0]);
+        for (size_t i = 1; i < levels.size() && !chain.back()->rootCanvas; ++i)
+            if (levels[i].widget) chain.push_back(&levels[i]);
+    }
+    UIRect parentRect{0, 0, 1280, 720};
+    Mapping parentMapping;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        const Level& level = **it;
+        const RectTransform& w = it + 1 == chain.rend() ? *this : *level.widget;
+        if (level.rootCanvas) {
+            // The canvas itself is never scaled.
+            Vec2 s = ExactComponent<Canvas>(*level.object)->size();
+            rect = {0, 0, s.x, s.y};
+            child = parentMapping;
+        } else {
+            const UIRect& p = parentRect;
+            Vec2 aMin = p.min() + Mul({p.width, p.height}, w.anchorMin);
+            Vec2 aMax = p.min() + Mul({p.width, p.height}, w.anchorMax);
+            Vec2 size = (aMax - aMin) + w.sizeDelta;
+            Vec2 pivotPoint = aMin + Mul(aMax - aMin, w.pivot) + w.anchoredPosition;
+            Vec2 min = pivotPoint - Mul(size, w.pivot);
+            rect = {min.x, min.y, size.x, size.y};
+            Vec3 s3 = level.object ? level.object->transform.localScale() : Vec3::one();
+            Vec2 s{s3.x, s3.y};
+            Vec2 c = rect.min() + Mul({rect.width, rect.height}, w.pivot);
+            // q -> c + s * (q - c), then the parent's mapping.
+            Vec2 localOffset = c - Mul(s, c);
+            child = {parentMapping.Apply(localOffset), Mul(parentMapping.scale, s)};
+        }
+        parentRect = rect;
+        parentMapping = child;
+    }
 }
 
 Vec2 RectTransform::LocalToCanvas(Vec2 local) const { return ChildMapping().Apply(local); }
 
 UIRect RectTransform::worldRect() const {
-    UIRect r = rect();
-    Mapping m = ChildMapping();
+    UIRect r;
+    Mapping m;
+    Layout(r, m);
     Vec2 a = m.Apply(r.min()), b = m.Apply(r.max());
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
 }

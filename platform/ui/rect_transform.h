@@ -28,7 +28,7 @@ struct UIRect {
     bool operator==(const UIRect&) const = default;
 };
 
-class RectTransform : public Behaviour {
+class RectTransform final : public Behaviour {
 public:
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
@@ -64,10 +64,9 @@ private:
     };
     // The mapping from this widget's unscaled space (the same space as rect())
     // into canvas space, and from its children's space.
-    Mapping ParentMapping() const;
     Mapping ChildMapping() const;
-    // The pivot point in the parent's space.
-    Vec2 PivotPoint() const;
+    // rect() and ChildMapping() together, in one walk up the hierarchy.
+    void Layout(UIRect& rect, Mapping& child) const;
 };
 
 }  // namespace engine

@@ -65,6 +65,32 @@ TEST_F(Layout, ScalingAParentScalesItsChildrenAboutItsPivot) {
     EXPECT_FLOAT_EQ(c.height, 50);
 }
 
+TEST_F(Layout, AnObjectWithoutAWidgetIsPassedOverAndANestedCanvasLaysOutAsAWidget) {
+    GameObject* panel = Widget("panel", {640, 360}, {400, 200});  // 440..840 x 260..460
+    panel->transform.SetLocalScale({0.5f, 0.5f, 1});
+    // A plain object between two widgets: its scale is not a widget's, so
+    // the child lays out in the panel as if it hung right under it.
+    GameObject* holder = panel->CreateChild("holder");
+    holder->transform.SetLocalScale({3, 3, 1});
+    GameObject* child = Widget("child", {300, 150}, {100, 100}, holder);
+    auto* rt = child->GetComponent<RectTransform>();
+    EXPECT_EQ(rt->parentRect(), panel->GetComponent<RectTransform>());
+    UIRect c = rt->worldRect();
+    EXPECT_FLOAT_EQ(c.x, 665);
+    EXPECT_FLOAT_EQ(c.y, 360);
+    EXPECT_FLOAT_EQ(c.width, 50);
+    EXPECT_FLOAT_EQ(c.height, 50);
+    // A canvas inside the canvas is no root: it sits in the panel, scaled with it.
+    GameObject* inner = Widget("inner", {100, 50}, {40, 40}, panel);  // 520..560 x 290..330
+    inner->AddComponent<Canvas>();
+    UIRect i = inner->GetComponent<RectTransform>()->worldRect();
+    EXPECT_FLOAT_EQ(i.x, 640 + (520 - 640) * 0.5f);
+    EXPECT_FLOAT_EQ(i.y, 360 + (290 - 360) * 0.5f);
+    EXPECT_FLOAT_EQ(i.width, 20);
+    EXPECT_FLOAT_EQ(i.height, 20);
+    EXPECT_EQ(inner->GetComponent<RectTransform>()->canvas(), canvas);
+}
+
 struct ScreenCase {
     Vec2 screen;
     float match;

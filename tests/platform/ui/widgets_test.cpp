@@ -92,6 +92,21 @@ TEST_F(Widgets, CanvasGroupsSwitchOffInteractionOrLetTouchesThrough) {
     EXPECT_EQ(*belowClicks, 1);
 }
 
+TEST_F(Widgets, ACanvasGroupBeingDestroyedNoLongerHidesItsWidgets) {
+    GameObject* popup = Widget("popup", {640, 360}, {400, 400});
+    auto* group = popup->AddComponent<CanvasGroup>();
+    group->alpha = 0;
+    auto* image = Widget("icon", {200, 200}, {100, 100}, popup)->AddComponent<Image>();
+    engine.RunFrames(1);
+    EXPECT_FALSE(image->IsDrawn());
+    Destroy(group);
+    EXPECT_TRUE(image->IsDrawn()) << "a group on its way out is not counted, as GetComponent would not find it";
+    engine.RunFrames(1);
+    EXPECT_TRUE(image->IsDrawn());
+    popup->AddComponent<CanvasGroup>()->alpha = 0;
+    EXPECT_FALSE(image->IsDrawn());
+}
+
 TEST_F(Widgets, AFullScreenPanelBlocksTheButtonsBehindIt) {
     Button* behind = MakeButton("behind", {640, 360}, {100, 100});
     auto clicks = CountClicks(behind);
