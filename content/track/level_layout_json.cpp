@@ -62,30 +62,31 @@ json Places(const std::vector<TrackPlace>& places) {
     return a;
 }
 
-void ReadProps(const FieldReader& r, size_t pieceCount, std::vector<PropPlace>& out) {
+// Props and hazards: places that each name their kind.
+template <typename T, typename Kind>
+void ReadKindedPlaces(const FieldReader& r, const char* key, const char* what, bool (*parse)(const std::string&, Kind&),
+                      size_t pieceCount, std::vector<T>& out) {
     std::vector<TrackPlace> places;
-    ReadPlaces(r, "props", pieceCount, places);
+    ReadPlaces(r, key, pieceCount, places);
     for (size_t i = 0; i < places.size() && r.ok(); ++i) {
-        FieldReader e = r.Element("props", i);
-        PropPlace prop{places[i], PropKind::Swing};
+        FieldReader e = r.Element(key, i);
+        T item{places[i]};
         std::string kind;
         e.String("kind", kind, true);
-        if (e.ok() && !ParsePropKind(kind, prop.kind)) e.Fail("kind", "is \"" + kind + "\", not a prop kind");
-        out.push_back(prop);
+        if (e.ok() && !parse(kind, item.kind)) e.Fail("kind", "is \"" + kind + "\", not a " + what + " kind");
+        out.push_back(item);
     }
 }
 
-void ReadHazards(const FieldReader& r, size_t pieceCount, std::vector<HazardPlace>& out) {
-    std::vector<TrackPlace> places;
-    ReadPlaces(r, "hazards", pieceCount, places);
-    for (size_t i = 0; i < places.size() && r.ok(); ++i) {
-        FieldReader e = r.Element("hazards", i);
-        HazardPlace hazard{places[i], HazardKind::Hammer};
-        std::string kind;
-        e.String("kind", kind, true);
-        if (e.ok() && !ParseHazardKind(kind, hazard.kind)) e.Fail("kind", "is \"" + kind + "\", not a hazard kind");
-        out.push_back(hazard);
+template <typename T, typename Kind>
+json KindedPlaces(const std::vector<T>& items, const char* (*name)(Kind)) {
+    json a = json::array();
+    for (const T& item : items) {
+        json e = Place(item.place);
+        e["kind"] = name(item.kind);
+        a.push_back(e);
     }
+    return a;
 }
 
 }  // namespace
@@ -167,8 +168,8 @@ bool ParseLevelLayout(const json& j, const std::string& name, LevelLayout& out, 
         if (std::fabs(drop.offset) < width * 0.5f + 3)
             r.Element("ballDrops", i).Fail("offset", "puts the balls over the road: they must hang beside it");
     }
-    ReadProps(r, l.pieces.size(), l.props);
-    ReadHazards(r, l.pieces.size(), l.hazards);
+    ReadKindedPlaces(r, "props", "prop", &ParsePropKind, l.pieces.size(), l.props);
+    ReadKindedPlaces(r, "hazards", "hazard", &ParseHazardKind, l.pieces.size(), l.hazards);
     bool damage = true;
     r.Bool("damage", damage);
     l.hardImpacts = damage;
@@ -256,24 +257,8 @@ json LevelLayoutToJson(const LevelLayout& l) {
     }
     if (!l.ballDrops.empty()) j["ballDrops"] = Places(l.ballDrops);
     if (l.hasExplosion) j["explosion"] = Place(l.explosion);
-    if (!l.props.empty()) {
-        json a = json::array();
-        for (const PropPlace& p : l.props) {
-            json e = Place(p.place);
-            e["kind"] = PropKindName(p.kind);
-            a.push_back(e);
-        }
-        j["props"] = a;
-    }
-    if (!l.hazards.empty()) {
-        json a = json::array();
-        for (const HazardPlace& h : l.hazards) {
-            json e = Place(h.place);
-            e["kind"] = HazardKindName(h.kind);
-            a.push_back(e);
-        }
-        j["hazards"] = a;
-    }
+    if (!l.props.empty()) j["props"] = KindedPlaces(l.props, &PropKindName);
+    if (!l.hazards.empty()) j["hazards"] = KindedPlaces(l.hazards, &HazardKindName);
     if (!l.hardImpacts) j["damage"] = false;
     if (l.weather) j["weather"] = true;
     if (!l.startOffsets.empty()) j["startOffsets"] = l.startOffsets;
