@@ -2,7 +2,6 @@
 #include "platform/ui/canvas.h"
 
 #include "platform/runtime/game_object.h"
-#include "platform/ui/exact_component.h"
 
 #include <cmath>
 
@@ -33,7 +32,7 @@ Vec2 Canvas::size() const { return screenSize_ / scaleFactor_; }
 GroupState GroupStateOf(const GameObject& object) {
     GroupState s;
     for (const GameObject* o = &object; o; o = o->parent()) {
-        auto* g = ExactComponent<CanvasGroup>(*o);
+        auto* g = o->GetComponent<CanvasGroup>();
         if (!g || !g->enabled()) continue;
         s.alpha *= Mathf::Clamp01(g->alpha);
         s.interactable = s.interactable && g->interactable;

@@ -4,7 +4,6 @@
 
 #include "platform/runtime/game_object.h"
 #include "platform/ui/canvas.h"
-#include "platform/ui/exact_component.h"
 
 #include <algorithm>
 #include <vector>
@@ -14,9 +13,9 @@ namespace {
 Vec2 Mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
 
 bool IsRootCanvas(const GameObject& o) {
-    if (!ExactComponent<Canvas>(o)) return false;
+    if (!o.GetComponent<Canvas>()) return false;
     for (GameObject* p = o.parent(); p; p = p->parent())
-        if (ExactComponent<Canvas>(*p)) return false;
+        if (p->GetComponent<Canvas>()) return false;
     return true;
 }
 }  // namespace
@@ -32,14 +31,14 @@ void RectTransform::Stretch(float left, float bottom, float right, float top) {
 RectTransform* RectTransform::parentRect() const {
     if (!gameObject() || IsRootCanvas(*gameObject())) return nullptr;
     for (GameObject* p = gameObject()->parent(); p; p = p->parent())
-        if (auto* rt = ExactComponent<RectTransform>(*p)) return rt;
+        if (auto* rt = p->GetComponent<RectTransform>()) return rt;
     return nullptr;
 }
 
 Canvas* RectTransform::canvas() const {
     Canvas* found = nullptr;
     for (GameObject* o = gameObject(); o; o = o->parent())
-        if (auto* c = ExactComponent<Canvas>(*o)) found = c;
+        if (auto* c = o->GetComponent<Canvas>()) found = c;
     return found;
 }
 
@@ -72,7 +71,7 @@ void RectTransform::Layout(UIRect& rect, Mapping& child) const {
     if (const GameObject* self = gameObject()) {
         for (const GameObject* o = self; o; o = o->parent())
             levels.push_back(
-                {o, o == self ? this : ExactComponent<RectTransform>(*o), ExactComponent<Canvas>(*o) != nullptr, false});
+                {o, o == self ? this : o->GetComponent<RectTransform>(), o->GetComponent<Canvas>() != nullptr, false});
         bool canvasAbove = false;
         for (auto it = levels.rbegin(); it != levels.rend(); ++it) {
             it->rootCanvas = it->hasCanvas && !canvasAbove;
@@ -97,7 +96,7 @@ void RectTransform::Layout(UIRect& rect, Mapping& child) const {
         const RectTransform& w = it + 1 == chain.rend() ? *this : *level.widget;
         if (level.rootCanvas) {
             // The canvas itself is never scaled.
-            Vec2 s = ExactComponent<Canvas>(*level.object)->size();
+            Vec2 s = level.object->GetComponent<Canvas>()->size();
             rect = {0, 0, s.x, s.y};
             child = parentMapping;
         } else {
