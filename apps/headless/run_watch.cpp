@@ -4,7 +4,6 @@
 #include "core/m_constants.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/time.h"
-#include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/waypoints.h"
 #include "run/hud_menu_manager.h"
 #include "run/levels_manager.h"
@@ -16,7 +15,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <limits>
 
 namespace headless {
@@ -45,24 +43,6 @@ void RunWatch::Frame(const gameplay::GameplayScene& scene) {
     }
     if (scene.levels && scene.levels->enemyCreator)
         opponents_ = int(scene.levels->enemyCreator->aiCars.size());
-    if (std::getenv("RIVALS_DEBUG") && scene.levels && scene.levels->enemyCreator) {
-        static int frame = 0;
-        if (++frame % 50 == 0) {
-            std::fprintf(stderr, "t=%5.1f", engine::Time::time);
-            if (PlayerVehicleManager::instance && PlayerVehicleManager::instance->PlayerVehicle) {
-                auto p = PlayerVehicleManager::instance->PlayerVehicle->transform.position();
-                auto* pc = PlayerVehicleManager::instance->PlayerVehicle->GetComponent<engine::VehicleController>();
-                std::fprintf(stderr, " P(%.0f,%.0f,%.0f) v=%.0f/%.0f g%.1f b%.1f n%.1f", p.x, p.y, p.z, pc->speed, pc->maxSpeed, pc->gasInput, pc->brakeInput, pc->boostInput);
-            }
-            for (CarAIControl* d : scene.levels->enemyCreator->aiCars) {
-                auto* tr = d->gameObject()->GetComponent<engine::WaypointProgressTracker>();
-                auto p = d->transform().position();
-                std::fprintf(stderr, " | v=%3.0f/%3.0f prog=%4.0f air=%.1f (%.0f,%.0f,%.0f) en=%d", d->m_CarController->speed,
-                             d->m_CarController->maxSpeed, tr ? tr->progressDistance : -1, d->m_CarController->airTime, p.x, p.y, p.z, d->enabled());
-            }
-            std::fprintf(stderr, "\n");
-        }
-    }
     if (ended_) return;
     // Kept up to date, so a run given up still shows how long it lasted.
     if (Timer::Instance) runTime_ = Timer::Instance->time;
