@@ -183,11 +183,15 @@ void Autopilot::Press(const std::array<bool, ControlCount>& press) {
     for (int i = 0; i < ControlCount; ++i) {
         engine::Button* b = buttons[i];
         if (!b) continue;
-        engine::RectTransform* rt = b->rectTransform();
-        engine::Vec2 centre = rt ? rt->worldRect().center() : engine::Vec2{0, 0};
+        // The button's place on screen is looked up only for a press or a
+        // release: most frames change neither.
+        auto centre = [b] {
+            engine::RectTransform* rt = b->rectTransform();
+            return rt ? rt->worldRect().center() : engine::Vec2{0, 0};
+        };
         bool mine = b->isPressed() && b->pointerId() == kBotPointer + i;
-        if (press[size_t(i)] && !b->isPressed() && b->IsInteractable()) b->OnPointerDown(kBotPointer + i, centre);
-        else if (!press[size_t(i)] && mine) b->OnPointerUp(centre, true, true);
+        if (press[size_t(i)] && !b->isPressed() && b->IsInteractable()) b->OnPointerDown(kBotPointer + i, centre());
+        else if (!press[size_t(i)] && mine) b->OnPointerUp(centre(), true, true);
     }
     pressed_ = press;
 }
