@@ -7,6 +7,9 @@
 #include "platform/runtime/time.h"
 #include "platform/vehicle/vehicle_controller.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 
 namespace {
@@ -38,14 +41,24 @@ void WaypointCircuit::CachePositionsAndDistances() {
         distances_.push_back(length_);
         length_ += Vec3::Distance(points_[i], points_[(i + 1) % points_.size()]);
     }
+    // Sums of lengths never decrease, unless a waypoint is not a number.
+    sorted_ = std::is_sorted(distances_.begin(), distances_.end()) &&
+              std::all_of(distances_.begin(), distances_.end(), [](float d) { return std::isfinite(d); });
 }
 
 WaypointCircuit::RoutePoint WaypointCircuit::GetRoutePoint(float distance) const {
     if (points_.empty()) return {};
     if (points_.size() == 1 || length_ <= 0) return {points_[0], Vec3::forward()};
     float d = Mathf::Repeat(distance, length_);
+    // The segment holding `d`: the last one starting at or before it. Race
+    // standings and drivers read many points a frame, so a long route is
+    // searched by halves; the walk is kept for a route it cannot order.
     size_t i = 0;
-    while (i + 1 < distances_.size() && distances_[i + 1] <= d) ++i;
+    if (!sorted_) {
+        while (i + 1 < distances_.size() && distances_[i + 1] <= d) ++i;
+    } else if (d >= distances_[0]) {
+        i = size_t(std::upper_bound(distances_.begin(), distances_.end(), d) - distances_.begin()) - 1;
+    }
     Vec3 a = points_[i], b = points_[(i + 1) % points_.size()];
     float seg = Vec3::Distance(a, b);
     float t = seg > 0 ? (d - distances_[i]) / seg : 0;

@@ -40,7 +40,8 @@ public:
 
 private:
     std::vector<Vec3> points_;
-    std::vector<float> distances_;
+    std::vector<float> distances_;  // of each waypoint from the first along the route
+    bool sorted_ = true;            // distances_ ascend (every waypoint is a number)
     float length_ = 0;
 };
 
