@@ -689,9 +689,13 @@ struct FilteredRay : public btCollisionWorld::RayResultCallback {
         if ((s.isTrigger && !hitTriggers) || (skipBody && s.owner == skipBody)) return true;
         return !(LayerMask::Of(s.collider->gameObject()->layer) & mask);
     }
+    // Objects whose every hit would be refused are not cast against at all: a
+    // refused hit never shortens the ray, so the answer is the same and the
+    // triggers and other layers a ray passes cost nothing.
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
         if (o->getUserIndex() == kOwnerNone || proxy->m_collisionFilterMask == 0) return false;
+        if (o->getUserIndex() == kOwnerCollider) return !Rejects(*static_cast<const ColliderSlot*>(o->getUserPointer()));
         if (skipBody && o->getUserIndex() == kOwnerBody && o->getUserPointer() == skipBody) return false;
         return true;
     }
