@@ -61,6 +61,22 @@ TEST_F(PhysicsTest, IgnoreRaycastLayerIsSkippedByDefault) {
     EXPECT_TRUE(Physics::Raycast({0, 0, 0}, Vec3::forward(), 100, LayerMask::Everything));
 }
 
+TEST_F(PhysicsTest, ALayerOrTriggerChangeCountsForTheNextRayAtOnce) {
+    GameObject* wall = StaticBox({0, 0, 5}, {2, 2, 1});
+    Step();
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, Vec3::forward(), 100, LayerMask::Of(8)));
+    wall->layer = 8;
+    EXPECT_TRUE(Physics::Raycast({0, 0, 0}, Vec3::forward(), 100, LayerMask::Of(8)));
+    wall->layer = 0;
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, Vec3::forward(), 100, LayerMask::Of(8)));
+    // A solid made a trigger drops out of rays that refuse triggers once it is
+    // placed again, and comes back for rays that ask for them.
+    wall->GetComponent<Collider>()->isTrigger = true;
+    world_->RefreshCollider(*wall->GetComponent<Collider>());
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, Vec3::forward(), 100, LayerMask::DefaultRaycastLayers, false));
+    EXPECT_TRUE(Physics::Raycast({0, 0, 0}, Vec3::forward(), 100, LayerMask::DefaultRaycastLayers, true));
+}
+
 TEST_F(PhysicsTest, RaycastAllListsEveryHitNearestFirst) {
     Trigger({0, 0, 2}, {2, 2, 0.5f}, "Gate");
     StaticBox({0, 0, 10}, {2, 2, 1}, "Far");
