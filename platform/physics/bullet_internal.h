@@ -98,12 +98,20 @@ class WheelRaycaster : public btVehicleRaycaster {
 public:
     WheelRaycaster(PhysicsWorld::Impl& impl, BodySlot& self) : impl_(impl), self_(self) {}
     void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override;
+    // Finds, once per step, what the broadphase holds around the wheels (the
+    // box from lo to hi), so that each wheel's ray is tested against those few
+    // objects instead of walking the whole broadphase again.
+    void FindNearby(const btVector3& lo, const btVector3& hi);
+    void ForgetNearby() { hasNearby_ = false; }  // once the step's rays are cast
     std::vector<Collider*> hits;  // per wheel, in cast order, for the current update
     size_t next = 0;
 
 private:
     PhysicsWorld::Impl& impl_;
     BodySlot& self_;
+    std::vector<const btBroadphaseProxy*> nearby_;  // in the broadphase's walking order
+    btVector3 nearbyLo_{0, 0, 0}, nearbyHi_{0, 0, 0};
+    bool hasNearby_ = false;
 };
 
 // Runs the tyre model, then Bullet's raycast vehicle, just before the world's step.
@@ -178,6 +186,14 @@ struct PhysicsWorld::Impl {
     ColliderSlot* Resolve(const btCollisionObject* object, int childIndex) const;
     bool CastFiltered(Vec3 from, Vec3 to, int32_t mask, bool hitTriggers, const BodySlot* skipBody,
                       std::vector<RaycastHit>* all, RaycastHit* nearest);
+    // The broadphase's objects whose bounds touch the box, in the order its ray
+    // walk meets them (both walks go depth first through the same trees).
+    void ProxiesInBox(const btVector3& lo, const btVector3& hi, std::vector<const btBroadphaseProxy*>& out) const;
+    // CastFiltered's nearest hit with the broadphase walk done beforehand:
+    // `proxies` must hold every object whose bounds touch the ray, in
+    // ProxiesInBox's order; the answer is then the same, bit for bit.
+    bool CastAmong(const std::vector<const btBroadphaseProxy*>& proxies, Vec3 from, Vec3 to, int32_t mask,
+                   bool hitTriggers, const BodySlot* skipBody, RaycastHit* nearest) const;
     void PurgePairs(uint64_t serial);
 };
 

@@ -790,6 +790,68 @@ bool PhysicsWorld::Impl::CastFiltered(Vec3 origin, Vec3 target, int32_t mask, bo
 }
 
 namespace {
+struct ProxiesTouching : public btBroadphaseAabbCallback {
+    std::vector<const btBroadphaseProxy*>* out = nullptr;
+    bool process(const btBroadphaseProxy* proxy) override {
+        out->push_back(proxy);
+        return true;
+    }
+};
+}  // namespace
+
+void PhysicsWorld::Impl::ProxiesInBox(const btVector3& lo, const btVector3& hi,
+                                      std::vector<const btBroadphaseProxy*>& out) const {
+    out.clear();
+    ProxiesTouching cb;
+    cb.out = &out;
+    broadphase->aabbTest(lo, hi, cb);
+}
+
+// btCollisionWorld::rayTest without its broadphase walk: the walk hands each
+// object whose bounds the ray crosses to btCollisionWorld::rayTestSingle, in
+// tree order; here the same test of the bounds (the same arithmetic on the
+// same ray figures) picks them from a list made in that order.
+bool PhysicsWorld::Impl::CastAmong(const std::vector<const btBroadphaseProxy*>& proxies, Vec3 origin, Vec3 target,
+                                   int32_t mask, bool hitTriggers, const BodySlot* skipBody,
+                                   RaycastHit* nearest) const {
+    FilteredRay cb;
+    cb.impl = this;
+    cb.from = ToBt(origin);
+    cb.to = ToBt(target);
+    cb.length = Vec3::Distance(origin, target);
+    cb.mask = mask;
+    cb.hitTriggers = hitTriggers;
+    cb.skipBody = skipBody;
+    cb.all = nullptr;
+    if (cb.length <= 0) return false;
+    // The ray's figures as Bullet's own single-ray walk computes them.
+    btVector3 dir = cb.to - cb.from;
+    dir.normalize();
+    btVector3 inverse(dir[0] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[0],
+                      dir[1] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[1],
+                      dir[2] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[2]);
+    unsigned int signs[3] = {inverse[0] < 0, inverse[1] < 0, inverse[2] < 0};
+    const btScalar lambdaMax = dir.dot(cb.to - cb.from);
+    btTransform fromTr, toTr;
+    fromTr.setIdentity();
+    fromTr.setOrigin(cb.from);
+    toTr.setIdentity();
+    toTr.setOrigin(cb.to);
+    for (const btBroadphaseProxy* proxy : proxies) {
+        if (cb.m_closestHitFraction == btScalar(0)) break;  // nothing can come nearer
+        const btDbvtNode* leaf = static_cast<const btDbvtProxy*>(proxy)->leaf;
+        const btVector3 bounds[2] = {leaf->volume.Mins(), leaf->volume.Maxs()};
+        btScalar tmin = 1;
+        if (!btRayAabb2(cb.from, inverse, signs, bounds, tmin, 0, lambdaMax)) continue;
+        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (cb.needsCollision(o->getBroadphaseHandle()))
+            btCollisionWorld::rayTestSingle(fromTr, toTr, o, o->getCollisionShape(), o->getWorldTransform(), cb);
+    }
+    if (cb.found && nearest) *nearest = cb.best;
+    return cb.found;
+}
+
+namespace {
 constexpr float kLongestRay = 1e5f;  // "infinite" rays stop here
 }
 

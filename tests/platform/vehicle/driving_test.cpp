@@ -39,6 +39,29 @@ TEST_F(DrivingTest, StandsOnItsWheelsAtRest) {
     EXPECT_GT(car_.root->transform.up().y, 0.99f);
 }
 
+// Each step's wheel rays see what is under the car at that step: a plate slid
+// under one wheel carries it from the next step on and no more once moved away,
+// and a trigger under another wheel is never stood on.
+TEST_F(DrivingTest, WheelsStandOnWhatIsUnderThemAtEachStep) {
+    WheelCollider* left = car_.controller->frontLeftWheel;
+    WheelCollider* right = car_.controller->frontRightWheel;
+    Vec3 l = left->transform().position(), r = right->transform().position();
+    GameObject* plate = StaticBox({l.x, 0.01f, l.z}, {0.6f, 0.02f, 0.6f}, "Plate");
+    Trigger({r.x, 0.05f, r.z}, {0.6f, 0.1f, 0.6f}, "Gate");
+    auto standsOn = [](WheelCollider* w) {
+        WheelHit hit;
+        return w->GetGroundHit(hit) && hit.collider ? hit.collider->gameObject()->name : std::string("air");
+    };
+    Step();
+    EXPECT_EQ(standsOn(left), "Plate");
+    EXPECT_EQ(standsOn(right), "Floor");
+    EXPECT_EQ(standsOn(car_.controller->rearLeftWheel), "Floor");
+    plate->transform.SetPosition({l.x + 50, 0.01f, l.z});
+    Step();
+    EXPECT_EQ(standsOn(left), "Floor");
+    EXPECT_EQ(standsOn(right), "Floor");
+}
+
 TEST_F(DrivingTest, FullGasReachesAPlausibleSpeedAlongItsHeading) {
     car_.controller->gasInput = 1;
     float after3 = Seconds(3);
