@@ -93,6 +93,17 @@ struct WheelSlot {
     bool dirty = true;
 };
 
+// A triangle mesh near a vehicle: the triangles whose bounds in the mesh's
+// tree touch the box around the wheels, in the tree's order, with their corners.
+struct NearbyMesh {
+    unsigned short boxMin[3] = {0, 0, 0}, boxMax[3] = {0, 0, 0};  // the box in the tree's units
+    struct Triangle {
+        const btQuantizedBvhNode* node;
+        btVector3 corners[3];
+    };
+    std::vector<Triangle> triangles;
+};
+
 // The chassis ray caster: solid colliders of other bodies and static geometry.
 class WheelRaycaster : public btVehicleRaycaster {
 public:
@@ -110,6 +121,8 @@ private:
     PhysicsWorld::Impl& impl_;
     BodySlot& self_;
     std::vector<const btBroadphaseProxy*> nearby_;  // in the broadphase's walking order
+    std::vector<const NearbyMesh*> nearbyMeshes_;   // beside nearby_: its triangles, for a mesh
+    std::vector<NearbyMesh> meshes_;                // kept from step to step for their storage
     btVector3 nearbyLo_{0, 0, 0}, nearbyHi_{0, 0, 0};
     bool hasNearby_ = false;
 };
@@ -192,8 +205,14 @@ struct PhysicsWorld::Impl {
     // CastFiltered's nearest hit with the broadphase walk done beforehand:
     // `proxies` must hold every object whose bounds touch the ray, in
     // ProxiesInBox's order; the answer is then the same, bit for bit.
-    bool CastAmong(const std::vector<const btBroadphaseProxy*>& proxies, Vec3 from, Vec3 to, int32_t mask,
-                   bool hitTriggers, const BodySlot* skipBody, RaycastHit* nearest) const;
+    // `meshes`, beside `proxies`, holds for a triangle mesh its triangles near
+    // the ray (from GatherMesh), or null.
+    bool CastAmong(const std::vector<const btBroadphaseProxy*>& proxies, const std::vector<const NearbyMesh*>& meshes,
+                   Vec3 from, Vec3 to, int32_t mask, bool hitTriggers, const BodySlot* skipBody,
+                   RaycastHit* nearest) const;
+    // The triangles of a mesh object whose bounds touch the world box from lo
+    // to hi; false when the object is not a triangle mesh with a packed tree.
+    static bool GatherMesh(const btCollisionObject& object, const btVector3& lo, const btVector3& hi, NearbyMesh& out);
     void PurgePairs(uint64_t serial);
 };
 

@@ -75,6 +75,15 @@ void ApplyWheelPose(const WheelCollider& wheel, Transform& model) {
 
 void WheelRaycaster::FindNearby(const btVector3& lo, const btVector3& hi) {
     impl_.ProxiesInBox(lo, hi, nearby_);
+    // The triangles of the meshes among them, once for all the wheels (room
+    // for all first, so the places handed out stay put).
+    if (meshes_.size() < nearby_.size()) meshes_.resize(nearby_.size());
+    nearbyMeshes_.assign(nearby_.size(), nullptr);
+    size_t used = 0;
+    for (size_t i = 0; i < nearby_.size(); ++i) {
+        const auto& o = *static_cast<const btCollisionObject*>(nearby_[i]->m_clientObject);
+        if (PhysicsWorld::Impl::GatherMesh(o, lo, hi, meshes_[used])) nearbyMeshes_[i] = &meshes_[used++];
+    }
     nearbyLo_ = lo;
     nearbyHi_ = hi;
     hasNearby_ = true;
@@ -93,8 +102,8 @@ void* WheelRaycaster::castRay(const btVector3& from, const btVector3& to, btVehi
     hi += btVector3(kRoom, kRoom, kRoom);
     const bool inside = hasNearby_ && nearbyLo_.x() <= lo.x() && nearbyLo_.y() <= lo.y() && nearbyLo_.z() <= lo.z() &&
                         hi.x() <= nearbyHi_.x() && hi.y() <= nearbyHi_.y() && hi.z() <= nearbyHi_.z();
-    bool got = inside ? impl_.CastAmong(nearby_, FromBt(from), FromBt(to), LayerMask::DefaultRaycastLayers, false,
-                                        &self_, &hit)
+    bool got = inside ? impl_.CastAmong(nearby_, nearbyMeshes_, FromBt(from), FromBt(to),
+                                        LayerMask::DefaultRaycastLayers, false, &self_, &hit)
                       : impl_.CastFiltered(FromBt(from), FromBt(to), LayerMask::DefaultRaycastLayers, false, &self_,
                                            nullptr, &hit);
     if (next < hits.size()) hits[next] = got ? hit.collider : nullptr;
