@@ -259,7 +259,7 @@ void VehicleAction::updateAction(btCollisionWorld*, btScalar dt) {
     for (WheelSlot* ws : v_.wheels) {
         const btWheelInfo& wi = veh.getWheelInfo(ws->index);
         const btVector3 mount = chassisTr * wi.m_chassisConnectionPointCS;
-        const btScalar reach = wi.m_suspensionRestLength1 + wi.m_wheelsRadius + 0.25f;
+        const btScalar reach = wi.m_suspensionRestLength1 + wi.m_wheelsRadius + 0.1f;  // more than castRay's room
         lo.setMin(mount - btVector3(reach, reach, reach));
         hi.setMax(mount + btVector3(reach, reach, reach));
     }
