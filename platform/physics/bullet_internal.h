@@ -200,8 +200,9 @@ struct PhysicsWorld::Impl {
     bool CastFiltered(Vec3 from, Vec3 to, int32_t mask, bool hitTriggers, const BodySlot* skipBody,
                       std::vector<RaycastHit>* all, RaycastHit* nearest);
     // The broadphase's objects whose bounds touch the box, in the order its ray
-    // walk meets them (both walks go depth first through the same trees).
-    void ProxiesInBox(const btVector3& lo, const btVector3& hi, std::vector<const btBroadphaseProxy*>& out) const;
+    // walk meets them (both walks go depth first through the same trees);
+    // false (and none) when the broadphase is not Bullet's tree broadphase.
+    bool ProxiesInBox(const btVector3& lo, const btVector3& hi, std::vector<const btBroadphaseProxy*>& out) const;
     // CastFiltered's nearest hit with the broadphase walk done beforehand:
     // `proxies` must hold every object whose bounds touch the ray, in
     // ProxiesInBox's order; the answer is then the same, bit for bit.

@@ -799,12 +799,15 @@ struct ProxiesTouching : public btBroadphaseAabbCallback {
 };
 }  // namespace
 
-void PhysicsWorld::Impl::ProxiesInBox(const btVector3& lo, const btVector3& hi,
+bool PhysicsWorld::Impl::ProxiesInBox(const btVector3& lo, const btVector3& hi,
                                       std::vector<const btBroadphaseProxy*>& out) const {
     out.clear();
+    // CastAmong reads the bounds the tree broadphase keeps for its ray walk.
+    if (!dynamic_cast<const btDbvtBroadphase*>(broadphase.get())) return false;
     ProxiesTouching cb;
     cb.out = &out;
     broadphase->aabbTest(lo, hi, cb);
+    return true;
 }
 
 namespace {

@@ -74,7 +74,8 @@ void ApplyWheelPose(const WheelCollider& wheel, Transform& model) {
 // ---- the vehicle in the world ------------------------------------------------------
 
 void WheelRaycaster::FindNearby(const btVector3& lo, const btVector3& hi) {
-    impl_.ProxiesInBox(lo, hi, nearby_);
+    hasNearby_ = false;
+    if (!impl_.ProxiesInBox(lo, hi, nearby_)) return;
     // The triangles of the meshes among them, once for all the wheels (room
     // for all first, so the places handed out stay put).
     if (meshes_.size() < nearby_.size()) meshes_.resize(nearby_.size());
