@@ -70,7 +70,7 @@ size_t WaypointCircuit::SegmentAt(float d) const {
 }
 
 Vec3 WaypointCircuit::PositionOn(size_t i, float d) const {
-    const Vec3 a = points_[i], b = points_[(i + 1) % points_.size()];
+    const Vec3 a = points_[i], b = points_[i + 1 < points_.size() ? i + 1 : 0];
     const float seg = segments_[i];
     const float t = seg > 0 ? (d - distances_[i]) / seg : 0;
     return Vec3::Lerp(a, b, t);
