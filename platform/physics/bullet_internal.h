@@ -52,6 +52,12 @@ struct ColliderSlot {
     std::unique_ptr<btCollisionObject> object;  // own object (static solid or trigger)
     Vec3 lastPos;
     Quat lastRot{2, 2, 2, 2};  // impossible value: first sync always writes
+    // What the own object's pose was last worked out from: the transform's
+    // world pose and scale and the collider's centre. The same again, bit for
+    // bit, gives the same pose, so most static geometry costs a compare a step.
+    Vec3 seenPos, seenScale, seenCenter;
+    Quat seenRot;
+    bool seenKnown = false;
     bool dirty = true;
 };
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -34,6 +35,11 @@ struct PairFilter : public btOverlapFilterCallback {
 bool SamePose(Vec3 a, Vec3 b, Quat qa, Quat qb) {
     return (a - b).SqrMagnitude() < 1e-12f && std::fabs(qa.x - qb.x) < 1e-7f && std::fabs(qa.y - qb.y) < 1e-7f &&
            std::fabs(qa.z - qb.z) < 1e-7f && std::fabs(qa.w - qb.w) < 1e-7f;
+}
+
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 constexpr float kTriggerTouch = 1e-4f;   // overlap needed for a trigger to count
@@ -266,6 +272,7 @@ void PhysicsWorld::Impl::PlaceCollider(ColliderSlot& s) {
         mask = kGroupBody | kGroupMovingTrigger;
     }
     s.lastRot = Quat{2, 2, 2, 2};
+    s.seenKnown = false;
     SyncOwnObject(s);
     world->addCollisionObject(s.object.get(), group, mask);
     // Static geometry sleeps: it is skipped by the per-step bounds update and
@@ -275,9 +282,22 @@ void PhysicsWorld::Impl::PlaceCollider(ColliderSlot& s) {
 }
 
 void PhysicsWorld::Impl::SyncOwnObject(ColliderSlot& s) {
+    // ColliderPose reads nothing but these.
+    const Collider& c = *s.collider;
+    const Transform& t = c.transform();
+    const Vec3 tp = t.position(), ts = t.lossyScale(), cc = c.center;
+    const Quat tq = t.rotation();
+    if (s.seenKnown && SameBits(tp, s.seenPos) && SameBits(tq, s.seenRot) && SameBits(ts, s.seenScale) &&
+        SameBits(cc, s.seenCenter))
+        return;
+    s.seenPos = tp;
+    s.seenRot = tq;
+    s.seenScale = ts;
+    s.seenCenter = cc;
+    s.seenKnown = true;
     Vec3 p;
     Quat q;
-    ColliderPose(*s.collider, p, q);
+    ColliderPose(c, p, q);
     if (SamePose(p, s.lastPos, q, s.lastRot)) return;
     s.lastPos = p;
     s.lastRot = q;

@@ -1,6 +1,8 @@
 // Raycasts: nearest hit, layer masks, triggers on request, shapes.
 #include "tests/platform/physics/physics_fixture.h"
 
+#include <functional>
+
 using namespace engine;
 using physics_test::PhysicsTest;
 
@@ -75,6 +77,38 @@ TEST_F(PhysicsTest, ALayerOrTriggerChangeCountsForTheNextRayAtOnce) {
     world_->RefreshCollider(*wall->GetComponent<Collider>());
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, Vec3::forward(), 100, LayerMask::DefaultRaycastLayers, false));
     EXPECT_TRUE(Physics::Raycast({0, 0, 0}, Vec3::forward(), 100, LayerMask::DefaultRaycastLayers, true));
+}
+
+// Static geometry follows, from the next step on, each thing its place is
+// made of: its parent's move and scale and its own centre.
+TEST_F(PhysicsTest, AStaticColliderIsPutWhereItsParentAndCentreSayAtTheNextStep) {
+    GameObject* parent = CreateGameObject("Parent");
+    GameObject* child = parent->CreateChild("Block");
+    auto* box = child->AddComponent<BoxCollider>();
+    box->size = {1, 1, 1};
+    auto hitAt = [&](float x) { return Physics::Raycast({x, 10, 0}, Vec3::down(), 100); };
+    Step();
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        float blockX;
+    };
+    const Change changes[] = {
+        {"parent moved", [&] { parent->transform.SetPosition({5, 0, 0}); }, 5},
+        {"centre moved", [&] { box->center = {3, 0, 0}; }, 8},
+        {"parent scaled", [&] { parent->transform.SetLocalScale({2, 1, 1}); }, 11},
+        {"parent moved back", [&] { parent->transform.SetPosition({0, 0, 0}); }, 6},
+    };
+    float before = 0;
+    for (const Change& c : changes) {
+        c.apply();
+        Step();
+        EXPECT_TRUE(hitAt(c.blockX)) << c.what;
+        EXPECT_FALSE(hitAt(before)) << c.what;
+        Step();  // and it stays there while nothing changes
+        EXPECT_TRUE(hitAt(c.blockX)) << c.what;
+        before = c.blockX;
+    }
 }
 
 TEST_F(PhysicsTest, RaycastAllListsEveryHitNearestFirst) {
