@@ -52,6 +52,12 @@ struct ColliderSlot {
     std::unique_ptr<btCollisionObject> object;  // own object (static solid or trigger)
     Vec3 lastPos;
     Quat lastRot{2, 2, 2, 2};  // impossible value: first sync always writes
+    // What the own object's pose was last worked out from: the transform's
+    // world pose and scale and the collider's centre. The same again, bit for
+    // bit, gives the same pose, so most static geometry costs a compare a step.
+    Vec3 seenPos, seenScale, seenCenter;
+    Quat seenRot;
+    bool seenKnown = false;
     bool dirty = true;
 };
 
@@ -93,17 +99,38 @@ struct WheelSlot {
     bool dirty = true;
 };
 
+// A triangle mesh near a vehicle: the triangles whose bounds in the mesh's
+// tree touch the box around the wheels, in the tree's order, with their corners.
+struct NearbyMesh {
+    unsigned short boxMin[3] = {0, 0, 0}, boxMax[3] = {0, 0, 0};  // the box in the tree's units
+    struct Triangle {
+        const btQuantizedBvhNode* node;
+        btVector3 corners[3];
+    };
+    std::vector<Triangle> triangles;
+};
+
 // The chassis ray caster: solid colliders of other bodies and static geometry.
 class WheelRaycaster : public btVehicleRaycaster {
 public:
     WheelRaycaster(PhysicsWorld::Impl& impl, BodySlot& self) : impl_(impl), self_(self) {}
     void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override;
+    // Finds, once per step, what the broadphase holds around the wheels (the
+    // box from lo to hi), so that each wheel's ray is tested against those few
+    // objects instead of walking the whole broadphase again.
+    void FindNearby(const btVector3& lo, const btVector3& hi);
+    void ForgetNearby() { hasNearby_ = false; }  // once the step's rays are cast
     std::vector<Collider*> hits;  // per wheel, in cast order, for the current update
     size_t next = 0;
 
 private:
     PhysicsWorld::Impl& impl_;
     BodySlot& self_;
+    std::vector<const btBroadphaseProxy*> nearby_;  // in the broadphase's walking order
+    std::vector<const NearbyMesh*> nearbyMeshes_;   // beside nearby_: its triangles, for a mesh
+    std::vector<NearbyMesh> meshes_;                // kept from step to step for their storage
+    btVector3 nearbyLo_{0, 0, 0}, nearbyHi_{0, 0, 0};
+    bool hasNearby_ = false;
 };
 
 // Runs the tyre model, then Bullet's raycast vehicle, just before the world's step.
@@ -178,6 +205,21 @@ struct PhysicsWorld::Impl {
     ColliderSlot* Resolve(const btCollisionObject* object, int childIndex) const;
     bool CastFiltered(Vec3 from, Vec3 to, int32_t mask, bool hitTriggers, const BodySlot* skipBody,
                       std::vector<RaycastHit>* all, RaycastHit* nearest);
+    // The broadphase's objects whose bounds touch the box, in the order its ray
+    // walk meets them (both walks go depth first through the same trees);
+    // false (and none) when the broadphase is not Bullet's tree broadphase.
+    bool ProxiesInBox(const btVector3& lo, const btVector3& hi, std::vector<const btBroadphaseProxy*>& out) const;
+    // CastFiltered's nearest hit with the broadphase walk done beforehand:
+    // `proxies` must hold every object whose bounds touch the ray, in
+    // ProxiesInBox's order; the answer is then the same, bit for bit.
+    // `meshes`, beside `proxies`, holds for a triangle mesh its triangles near
+    // the ray (from GatherMesh), or null.
+    bool CastAmong(const std::vector<const btBroadphaseProxy*>& proxies, const std::vector<const NearbyMesh*>& meshes,
+                   Vec3 from, Vec3 to, int32_t mask, bool hitTriggers, const BodySlot* skipBody,
+                   RaycastHit* nearest) const;
+    // The triangles of a mesh object whose bounds touch the world box from lo
+    // to hi; false when the object is not a triangle mesh with a packed tree.
+    static bool GatherMesh(const btCollisionObject& object, const btVector3& lo, const btVector3& hi, NearbyMesh& out);
     void PurgePairs(uint64_t serial);
 };
 

@@ -73,9 +73,40 @@ void ApplyWheelPose(const WheelCollider& wheel, Transform& model) {
 
 // ---- the vehicle in the world ------------------------------------------------------
 
+void WheelRaycaster::FindNearby(const btVector3& lo, const btVector3& hi) {
+    hasNearby_ = false;
+    if (!impl_.ProxiesInBox(lo, hi, nearby_)) return;
+    // The triangles of the meshes among them, once for all the wheels (room
+    // for all first, so the places handed out stay put).
+    if (meshes_.size() < nearby_.size()) meshes_.resize(nearby_.size());
+    nearbyMeshes_.assign(nearby_.size(), nullptr);
+    size_t used = 0;
+    for (size_t i = 0; i < nearby_.size(); ++i) {
+        const auto& o = *static_cast<const btCollisionObject*>(nearby_[i]->m_clientObject);
+        if (PhysicsWorld::Impl::GatherMesh(o, lo, hi, meshes_[used])) nearbyMeshes_[i] = &meshes_[used++];
+    }
+    nearbyLo_ = lo;
+    nearbyHi_ = hi;
+    hasNearby_ = true;
+}
+
 void* WheelRaycaster::castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) {
     RaycastHit hit;
-    bool got = impl_.CastFiltered(FromBt(from), FromBt(to), LayerMask::DefaultRaycastLayers, false, &self_, nullptr, &hit);
+    // The objects found around the wheels hold all the ray can meet when its
+    // bounds, with room for rounding, are inside the box searched; otherwise
+    // (a wheel further out than the box allowed for) the whole broadphase is walked.
+    constexpr btScalar kRoom = 0.05f;
+    btVector3 lo = from, hi = from;
+    lo.setMin(to);
+    hi.setMax(to);
+    lo -= btVector3(kRoom, kRoom, kRoom);
+    hi += btVector3(kRoom, kRoom, kRoom);
+    const bool inside = hasNearby_ && nearbyLo_.x() <= lo.x() && nearbyLo_.y() <= lo.y() && nearbyLo_.z() <= lo.z() &&
+                        hi.x() <= nearbyHi_.x() && hi.y() <= nearbyHi_.y() && hi.z() <= nearbyHi_.z();
+    bool got = inside ? impl_.CastAmong(nearby_, nearbyMeshes_, FromBt(from), FromBt(to),
+                                        LayerMask::DefaultRaycastLayers, false, &self_, &hit)
+                      : impl_.CastFiltered(FromBt(from), FromBt(to), LayerMask::DefaultRaycastLayers, false, &self_,
+                                           nullptr, &hit);
     if (next < hits.size()) hits[next] = got ? hit.collider : nullptr;
     ++next;
     if (!got) return nullptr;
@@ -222,8 +253,21 @@ void VehicleAction::updateAction(btCollisionWorld*, btScalar dt) {
         wi.m_brake = brakeImpulse;
     }
 
+    // The box the wheels' rays can reach this step: each ray starts at its
+    // wheel's mount on the chassis and is as long as the suspension and the tyre.
+    const btTransform& chassisTr = chassis.getWorldTransform();
+    btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
+    for (WheelSlot* ws : v_.wheels) {
+        const btWheelInfo& wi = veh.getWheelInfo(ws->index);
+        const btVector3 mount = chassisTr * wi.m_chassisConnectionPointCS;
+        const btScalar reach = wi.m_suspensionRestLength1 + wi.m_wheelsRadius + 0.1f;  // more than castRay's room
+        lo.setMin(mount - btVector3(reach, reach, reach));
+        hi.setMax(mount + btVector3(reach, reach, reach));
+    }
+    v_.raycaster->FindNearby(lo, hi);
     v_.raycaster->next = 0;
     veh.updateVehicle(dt);
+    v_.raycaster->ForgetNearby();
 
     for (WheelSlot* ws : v_.wheels) {
         btWheelInfo& wi = veh.getWheelInfo(ws->index);

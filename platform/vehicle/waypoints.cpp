@@ -7,6 +7,9 @@
 #include "platform/runtime/time.h"
 #include "platform/vehicle/vehicle_controller.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 
 namespace {
@@ -31,25 +34,61 @@ void WaypointCircuit::Awake() {
 void WaypointCircuit::CachePositionsAndDistances() {
     points_.clear();
     distances_.clear();
+    segments_.clear();
+    hint_ = 0;
     for (Transform* t : waypoints)
         if (t) points_.push_back(t->position());
     length_ = 0;
     for (size_t i = 0; i < points_.size(); ++i) {
         distances_.push_back(length_);
-        length_ += Vec3::Distance(points_[i], points_[(i + 1) % points_.size()]);
+        segments_.push_back(Vec3::Distance(points_[i], points_[(i + 1) % points_.size()]));
+        length_ += segments_.back();
     }
+    // Sums of lengths never decrease, unless a waypoint is not a number.
+    sorted_ = std::is_sorted(distances_.begin(), distances_.end()) &&
+              std::all_of(distances_.begin(), distances_.end(), [](float d) { return std::isfinite(d); });
+}
+
+size_t WaypointCircuit::SegmentAt(float d) const {
+    // The last segment starting at or before `d`. Race standings and drivers
+    // read many points a frame, mostly on the segment read last or the next
+    // one, so those are tried first and the rest is searched by halves; the
+    // plain walk stays for a route that cannot be ordered.
+    const size_t n = distances_.size();
+    if (!sorted_) {
+        size_t i = 0;
+        while (i + 1 < n && distances_[i + 1] <= d) ++i;
+        return i;
+    }
+    auto holds = [&](size_t i) { return i < n && distances_[i] <= d && (i + 1 == n || d < distances_[i + 1]); };
+    if (holds(hint_)) return hint_;
+    if (holds(hint_ + 1)) return ++hint_;
+    hint_ = d >= distances_[0]
+                ? size_t(std::upper_bound(distances_.begin(), distances_.end(), d) - distances_.begin()) - 1
+                : 0;
+    return hint_;
+}
+
+Vec3 WaypointCircuit::PositionOn(size_t i, float d) const {
+    const Vec3 a = points_[i], b = points_[i + 1 < points_.size() ? i + 1 : 0];
+    const float seg = segments_[i];
+    const float t = seg > 0 ? (d - distances_[i]) / seg : 0;
+    return Vec3::Lerp(a, b, t);
 }
 
 WaypointCircuit::RoutePoint WaypointCircuit::GetRoutePoint(float distance) const {
     if (points_.empty()) return {};
     if (points_.size() == 1 || length_ <= 0) return {points_[0], Vec3::forward()};
-    float d = Mathf::Repeat(distance, length_);
-    size_t i = 0;
-    while (i + 1 < distances_.size() && distances_[i + 1] <= d) ++i;
-    Vec3 a = points_[i], b = points_[(i + 1) % points_.size()];
-    float seg = Vec3::Distance(a, b);
-    float t = seg > 0 ? (d - distances_[i]) / seg : 0;
-    return {Vec3::Lerp(a, b, t), (b - a).Normalized()};
+    const float d = Mathf::Repeat(distance, length_);
+    const size_t i = SegmentAt(d);
+    return {PositionOn(i, d), (points_[(i + 1) % points_.size()] - points_[i]).Normalized()};
+}
+
+Vec3 WaypointCircuit::GetRoutePosition(float distance) const {
+    if (points_.empty()) return {};
+    if (points_.size() == 1 || length_ <= 0) return points_[0];
+    const float d = Mathf::Repeat(distance, length_);
+    return PositionOn(SegmentAt(d), d);
 }
 
 void WaypointProgressTracker::Reset() {

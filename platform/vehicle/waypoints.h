@@ -36,12 +36,20 @@ public:
     int count() const { return int(points_.size()); }
     // The point `distance` along the closed route (wrapping), and the route's direction there.
     RoutePoint GetRoutePoint(float distance) const;
-    Vec3 GetRoutePosition(float distance) const { return GetRoutePoint(distance).position; }
+    Vec3 GetRoutePosition(float distance) const;  // GetRoutePoint's position alone
 
 private:
+    size_t SegmentAt(float distanceOnLap) const;
+    Vec3 PositionOn(size_t segment, float distanceOnLap) const;
+
     std::vector<Vec3> points_;
-    std::vector<float> distances_;
+    std::vector<float> distances_;  // of each waypoint from the first along the route
+    std::vector<float> segments_;   // length from each waypoint to the next
+    bool sorted_ = true;            // distances_ ascend (every waypoint is a number)
     float length_ = 0;
+    // The segment found last: the next read is most often on it or the next
+    // one. Only a starting guess, so reads stay the same whatever it holds.
+    mutable size_t hint_ = 0;
 };
 
 class WaypointProgressTracker : public Behaviour {

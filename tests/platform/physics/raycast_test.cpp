@@ -1,6 +1,8 @@
 // Raycasts: nearest hit, layer masks, triggers on request, shapes.
 #include "tests/platform/physics/physics_fixture.h"
 
+#include <functional>
+
 using namespace engine;
 using physics_test::PhysicsTest;
 
@@ -59,6 +61,54 @@ TEST_F(PhysicsTest, IgnoreRaycastLayerIsSkippedByDefault) {
     wall->layer = LayerMask::IgnoreRaycastLayer;
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, Vec3::forward(), 100));
     EXPECT_TRUE(Physics::Raycast({0, 0, 0}, Vec3::forward(), 100, LayerMask::Everything));
+}
+
+TEST_F(PhysicsTest, ALayerOrTriggerChangeCountsForTheNextRayAtOnce) {
+    GameObject* wall = StaticBox({0, 0, 5}, {2, 2, 1});
+    Step();
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, Vec3::forward(), 100, LayerMask::Of(8)));
+    wall->layer = 8;
+    EXPECT_TRUE(Physics::Raycast({0, 0, 0}, Vec3::forward(), 100, LayerMask::Of(8)));
+    wall->layer = 0;
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, Vec3::forward(), 100, LayerMask::Of(8)));
+    // A solid made a trigger drops out of rays that refuse triggers once it is
+    // placed again, and comes back for rays that ask for them.
+    wall->GetComponent<Collider>()->isTrigger = true;
+    world_->RefreshCollider(*wall->GetComponent<Collider>());
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, Vec3::forward(), 100, LayerMask::DefaultRaycastLayers, false));
+    EXPECT_TRUE(Physics::Raycast({0, 0, 0}, Vec3::forward(), 100, LayerMask::DefaultRaycastLayers, true));
+}
+
+// Static geometry follows, from the next step on, each thing its place is
+// made of: its parent's move and scale and its own centre.
+TEST_F(PhysicsTest, AStaticColliderIsPutWhereItsParentAndCentreSayAtTheNextStep) {
+    GameObject* parent = CreateGameObject("Parent");
+    GameObject* child = parent->CreateChild("Block");
+    auto* box = child->AddComponent<BoxCollider>();
+    box->size = {1, 1, 1};
+    auto hitAt = [&](float x) { return Physics::Raycast({x, 10, 0}, Vec3::down(), 100); };
+    Step();
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        float blockX;
+    };
+    const Change changes[] = {
+        {"parent moved", [&] { parent->transform.SetPosition({5, 0, 0}); }, 5},
+        {"centre moved", [&] { box->center = {3, 0, 0}; }, 8},
+        {"parent scaled", [&] { parent->transform.SetLocalScale({2, 1, 1}); }, 11},
+        {"parent moved back", [&] { parent->transform.SetPosition({0, 0, 0}); }, 6},
+    };
+    float before = 0;
+    for (const Change& c : changes) {
+        c.apply();
+        Step();
+        EXPECT_TRUE(hitAt(c.blockX)) << c.what;
+        EXPECT_FALSE(hitAt(before)) << c.what;
+        Step();  // and it stays there while nothing changes
+        EXPECT_TRUE(hitAt(c.blockX)) << c.what;
+        before = c.blockX;
+    }
 }
 
 TEST_F(PhysicsTest, RaycastAllListsEveryHitNearestFirst) {

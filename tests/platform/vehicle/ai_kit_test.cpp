@@ -42,6 +42,36 @@ TEST_F(AiKitTest, CircuitMeasuresItsLoopAndWraps) {
     EXPECT_LT(Vec3::Distance(c->GetRoutePoint(120).direction, {1, 0, 0}), 1e-4f);
 }
 
+// Every segment of a route with uneven legs and a repeated waypoint: a point
+// on a waypoint belongs to the leg starting there, never to the empty leg
+// that ends there, and distances wrap both ways, in any order of reading.
+TEST_F(AiKitTest, CircuitFindsTheLegOfEveryDistance) {
+    GameObject* o = CreateGameObject("Circuit");
+    for (Vec3 p : {Vec3(0, 0, 0), Vec3(0, 0, 10), Vec3(0, 0, 10), Vec3(30, 0, 10), Vec3(30, 0, 0)})
+        o->CreateChild("Waypoint")->transform.SetPosition(p);
+    WaypointCircuit* c = o->AddComponent<WaypointCircuit>();
+    Step();
+    ASSERT_FLOAT_EQ(c->Length(), 80);
+    struct Case {
+        float distance;
+        Vec3 position, direction;
+    };
+    const Case cases[] = {
+        {0, {0, 0, 0}, {0, 0, 1}},      {5, {0, 0, 5}, {0, 0, 1}},       {10, {0, 0, 10}, {1, 0, 0}},
+        {25, {15, 0, 10}, {1, 0, 0}},   {40, {30, 0, 10}, {0, 0, -1}},   {50, {30, 0, 0}, {-1, 0, 0}},
+        {79, {1, 0, 0}, {-1, 0, 0}},    {-5, {5, 0, 0}, {-1, 0, 0}},     {90, {0, 0, 10}, {1, 0, 0}},
+    };
+    // Read forwards and backwards: each answer is the same whatever was read before.
+    const size_t n = std::size(cases);
+    for (size_t j = 0; j < 2 * n; ++j) {
+        const Case& k = cases[j < n ? j : 2 * n - 1 - j];
+        WaypointCircuit::RoutePoint p = c->GetRoutePoint(k.distance);
+        EXPECT_LT(Vec3::Distance(p.position, k.position), 1e-4f) << "at " << k.distance;
+        EXPECT_LT(Vec3::Distance(p.direction, k.direction), 1e-4f) << "at " << k.distance;
+        EXPECT_LT(Vec3::Distance(c->GetRoutePosition(k.distance), k.position), 1e-4f) << "at " << k.distance;
+    }
+}
+
 TEST_F(AiKitTest, TrackerKeepsItsTargetAheadAndItsProgressGrowsPastALap) {
     WaypointCircuit* c = Square();
     GameObject* mover = Mover({0, 0, 0});

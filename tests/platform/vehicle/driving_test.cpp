@@ -39,6 +39,63 @@ TEST_F(DrivingTest, StandsOnItsWheelsAtRest) {
     EXPECT_GT(car_.root->transform.up().y, 0.99f);
 }
 
+// Each step's wheel rays see what is under the car at that step: a plate slid
+// under one wheel carries it from the next step on and no more once moved away,
+// and a trigger under another wheel is never stood on.
+TEST_F(DrivingTest, WheelsStandOnWhatIsUnderThemAtEachStep) {
+    WheelCollider* left = car_.controller->frontLeftWheel;
+    WheelCollider* right = car_.controller->frontRightWheel;
+    Vec3 l = left->transform().position(), r = right->transform().position();
+    GameObject* plate = StaticBox({l.x, 0.01f, l.z}, {0.6f, 0.02f, 0.6f}, "Plate");
+    Trigger({r.x, 0.05f, r.z}, {0.6f, 0.1f, 0.6f}, "Gate");
+    auto standsOn = [](WheelCollider* w) {
+        WheelHit hit;
+        return w->GetGroundHit(hit) && hit.collider ? hit.collider->gameObject()->name : std::string("air");
+    };
+    Step();
+    EXPECT_EQ(standsOn(left), "Plate");
+    EXPECT_EQ(standsOn(right), "Floor");
+    EXPECT_EQ(standsOn(car_.controller->rearLeftWheel), "Floor");
+    plate->transform.SetPosition({l.x + 50, 0.01f, l.z});
+    Step();
+    EXPECT_EQ(standsOn(left), "Floor");
+    EXPECT_EQ(standsOn(right), "Floor");
+}
+
+// A triangle mesh slid under the car, turned a quarter round and sloping along
+// its own x: every wheel stands on it at the height the mesh has there, and
+// on the floor again once it is moved away.
+TEST_F(DrivingTest, WheelsStandOnATurnedMeshWhereItIs) {
+    GameObject* deck = CreateGameObject("Deck");
+    auto* mesh = deck->AddComponent<MeshCollider>();
+    constexpr int n = 8;  // n x n squares of 1 m
+    for (int i = 0; i <= n; ++i)
+        for (int j = 0; j <= n; ++j) mesh->vertices.push_back({i - n / 2.0f, 0.02f * (i - n / 2.0f), j - n / 2.0f});
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) {
+            const int a = i * (n + 1) + j, b = a + n + 1;
+            mesh->triangles.insert(mesh->triangles.end(), {a, a + 1, b, b, a + 1, b + 1});
+        }
+    deck->transform.SetPosition({0.3f, 0.1f, -0.2f});
+    deck->transform.SetRotation(Quat::AngleAxis(90, Vec3::up()));
+    Step();
+    for (WheelCollider* w : car_.controller->wheels()) {
+        WheelHit hit;
+        ASSERT_TRUE(w->GetGroundHit(hit)) << w->name();
+        ASSERT_EQ(hit.collider->gameObject()->name, "Deck") << w->name();
+        const Vec3 local = deck->transform.InverseTransformPoint(hit.point);
+        EXPECT_NEAR(local.y, 0.02f * local.x, 2e-3f) << w->name();
+        EXPECT_GT(hit.normal.y, 0.99f) << w->name();
+    }
+    deck->transform.SetPosition({60, 0.1f, 0});
+    Step();
+    for (WheelCollider* w : car_.controller->wheels()) {
+        WheelHit hit;
+        ASSERT_TRUE(w->GetGroundHit(hit)) << w->name();
+        EXPECT_EQ(hit.collider->gameObject()->name, "Floor") << w->name();
+    }
+}
+
 TEST_F(DrivingTest, FullGasReachesAPlausibleSpeedAlongItsHeading) {
     car_.controller->gasInput = 1;
     float after3 = Seconds(3);
