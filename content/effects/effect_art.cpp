@@ -132,19 +132,19 @@ float Hash(uint32_t n) {
 }
 
 // Thin rays at scattered angles, each of its own width, brightness and start
-// radius; a light veil at the rim.
-TexturePtr SpeedStreaks() {
-    constexpr int kSize = 256, kRays = 56;
+// radius; a light veil at the rim. The largest of these pictures, and shown
+// only while a vehicle boosts: painted when first drawn.
+void PaintSpeedStreaks(engine::Texture2D& tex) {
+    constexpr int kRays = 56;
+    const int size = tex.width();
     struct Ray { float angle, halfWidth, start, bright; };
     Ray rays[kRays];
     for (int i = 0; i < kRays; ++i)
         rays[i] = {Hash(uint32_t(i)) * 2 * Mathf::PI, (0.15f + 0.5f * Hash(uint32_t(i) + 500)) * Mathf::Deg2Rad,
                    0.35f + 0.3f * Hash(uint32_t(i) + 1000), 0.35f + 0.65f * Hash(uint32_t(i) + 1500)};
-    auto tex = std::make_shared<engine::Texture2D>(kSize, kSize, "SpeedStreaks");
-    tex->wrapMode = engine::WrapMode::Clamp;
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) {
-            float dx = (float(x) + 0.5f) / kSize * 2 - 1, dy = (float(y) + 0.5f) / kSize * 2 - 1;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            float dx = (float(x) + 0.5f) / size * 2 - 1, dy = (float(y) + 0.5f) / size * 2 - 1;
             float r = std::sqrt(dx * dx + dy * dy);
             float angle = std::atan2(dy, dx);
             float a = Smooth(0.55f, 1.05f, r) * 0.18f;
@@ -154,8 +154,14 @@ TexturePtr SpeedStreaks() {
                 float across = 1 - off / ray.halfWidth;
                 a += ray.bright * across * across * Smooth(ray.start, ray.start + 0.35f, r);
             }
-            tex->SetPixel(x, y, {0.95f, 0.97f, 1.0f, Mathf::Clamp01(a)});
+            tex.SetPixel(x, y, {0.95f, 0.97f, 1.0f, Mathf::Clamp01(a)});
         }
+}
+
+TexturePtr SpeedStreaks() {
+    constexpr int kSize = 256;
+    auto tex = std::make_shared<engine::Texture2D>(kSize, kSize, "SpeedStreaks", PaintSpeedStreaks);
+    tex->wrapMode = engine::WrapMode::Clamp;
     tex->Apply();
     return tex;
 }

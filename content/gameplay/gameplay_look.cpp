@@ -138,22 +138,9 @@ float Hash(int x, int y, uint32_t seed) {
     return float(h & 0xffff) / float(0xffff);
 }
 
-// Kerb stripes along both edges: red and white blocks, half a tile each.
-engine::TexturePtr KerbRoadTexture(int size, Color asphalt, Color kerb, uint32_t seed) {
-    auto t = RoadTexture(size, asphalt, asphalt, seed);
-    const int band = std::max(2, size / 14);
-    for (int y = 0; y < size; ++y) {
-        const bool red = (y * 4 / size) % 2 == 0;
-        for (int x = 0; x < size; ++x)
-            if (x < band || x >= size - band) t->SetPixel(x, y, red ? kerb : Color{0.95f, 0.95f, 0.95f, 1});
-    }
-    return t;
-}
-
-}  // namespace
-
-engine::TexturePtr RoadTexture(int size, Color asphalt, Color line, uint32_t seed) {
-    auto t = std::make_shared<engine::Texture2D>(size, size, "Road");
+// Asphalt with white edge lines and a dashed centre line.
+void PaintRoad(engine::Texture2D& t, Color asphalt, Color line, uint32_t seed) {
+    const int size = t.width();
     const Color white{0.92f, 0.92f, 0.90f, 1};
     const int edge0 = size * 3 / 100, edgeWidth = std::max(2, size / 40);
     const int centreWidth = std::max(2, size / 48);
@@ -166,10 +153,33 @@ engine::TexturePtr RoadTexture(int size, Color asphalt, Color line, uint32_t see
             const bool centre = std::abs(x - size / 2) < centreWidth && y < size / 2;  // a dash, then a gap
             if (edge) c = white;
             else if (centre) c = line;
-            t->SetPixel(x, y, c);
+            t.SetPixel(x, y, c);
         }
     }
-    return t;
+}
+
+// Kerb stripes along both edges: red and white blocks, half a tile each.
+engine::TexturePtr KerbRoadTexture(int size, Color asphalt, Color kerb, uint32_t seed) {
+    return std::make_shared<engine::Texture2D>(size, size, "Road", [asphalt, kerb, seed](engine::Texture2D& t) {
+        PaintRoad(t, asphalt, asphalt, seed);
+        const int size = t.width();
+        const int band = std::max(2, size / 14);
+        for (int y = 0; y < size; ++y) {
+            const bool red = (y * 4 / size) % 2 == 0;
+            for (int x = 0; x < size; ++x)
+                if (x < band || x >= size - band) t.SetPixel(x, y, red ? kerb : Color{0.95f, 0.95f, 0.95f, 1});
+        }
+    });
+}
+
+}  // namespace
+
+// The scene's textures are painted when first drawn: a run with no screen
+// never paints them.
+engine::TexturePtr RoadTexture(int size, Color asphalt, Color line, uint32_t seed) {
+    return std::make_shared<engine::Texture2D>(size, size, "Road", [asphalt, line, seed](engine::Texture2D& t) {
+        PaintRoad(t, asphalt, line, seed);
+    });
 }
 
 SceneLook MakeSceneLook(const std::string& sceneName) {

@@ -49,7 +49,6 @@
 #include "vehicle/player_vehicle_manager.h"
 #include "vehicle/switch/check_point_arrow.h"
 
-#include <map>
 #include <memory>
 
 namespace gameplay {
@@ -59,12 +58,7 @@ namespace {
 using engine::GameObject;
 
 // The level files are read once per process; every scene load reuses them.
-const content::LadderLoad& Ladder(GAME_MODES mode) {
-    static std::map<GAME_MODES, content::LadderLoad> cache;
-    auto it = cache.find(mode);
-    if (it == cache.end()) it = cache.emplace(mode, content::LoadLadder(mode)).first;
-    return it->second;
-}
+const content::LadderLoad& Ladder(GAME_MODES mode) { return content::LoadLadder(mode); }
 
 // The garage statistics of vehicle v: the player's upgrades from the record,
 // or the default data's starting values without a store.

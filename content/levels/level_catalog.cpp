@@ -5,6 +5,8 @@
 #include "content/track/level_layout_json.h"
 
 #include <cstdio>
+#include <map>
+#include <utility>
 
 #ifndef GAME_CONTENT_DIR
 #define GAME_CONTENT_DIR "content"
@@ -42,7 +44,9 @@ std::string LevelFileName(GAME_MODES mode, int number) {
 
 std::string LevelFilePath(GAME_MODES mode, int number) { return LevelsDirectory() + "/" + LevelFileName(mode, number); }
 
-LadderLoad LoadLadder(GAME_MODES mode) {
+namespace {
+
+LadderLoad ReadLadder(GAME_MODES mode) {
     LadderLoad out;
     int first = mode == GAME_MODES::FREE ? 0 : 1, last = mode == GAME_MODES::FREE ? 0 : kLevelsPerLadder;
     for (int n = first; n <= last; ++n) {
@@ -61,6 +65,19 @@ LadderLoad LoadLadder(GAME_MODES mode) {
         out.levels.push_back(std::move(layout));
     }
     return out;
+}
+
+}  // namespace
+
+const LadderLoad& LoadLadder(GAME_MODES mode) {
+    // Level files are content, read-only while the game runs: each ladder of
+    // each levels folder is read once per process (the validation lists the
+    // levels, then every gameplay scene it plays lays them all out again).
+    static std::map<std::pair<std::string, GAME_MODES>, LadderLoad> read;
+    auto key = std::make_pair(LevelsDirectory(), LadderOf(mode));  // STUNTMODE reads LEVEL's files
+    auto it = read.find(key);
+    if (it == read.end()) it = read.emplace(std::move(key), ReadLadder(mode)).first;
+    return it->second;
 }
 
 }  // namespace content

@@ -26,7 +26,9 @@ struct LadderLoad {
     std::vector<LevelLayout> levels;  // in level order
     std::vector<std::string> errors;  // one per file that could not be read
 };
-// Reads the 25 files of a ladder (or the free-drive level for FREE).
-LadderLoad LoadLadder(GAME_MODES mode);
+// The 25 levels of a ladder (or the free-drive level for FREE), read from
+// the levels folder the first time they are asked for and kept for the
+// process.
+const LadderLoad& LoadLadder(GAME_MODES mode);
 
 }  // namespace content

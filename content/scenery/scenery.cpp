@@ -74,18 +74,19 @@ engine::GameObject* Part(engine::GameObject& parent, const std::string& name, en
 // The window grid of the towers: frames in the towers' foot colour, panes
 // in their top colour, some lit at night.
 engine::TexturePtr WindowTexture(const gameplay::WorldLook& w, uint32_t seed) {
-    auto t = std::make_shared<engine::Texture2D>(64, 64, "Windows");
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x) {
-            const int bx = x / 16, by = y / 16, cx = x % 16, cy = y % 16;
-            const bool frame = cx < 3 || cx > 12 || cy < 4 || cy > 12;
-            uint32_t h = uint32_t(bx * 73856093) ^ uint32_t(by * 19349663) ^ (seed * 83492791u);
-            h = (h ^ (h >> 13)) * 1274126177u;
-            const bool lit = w.moon && (h >> 8) % 3 == 0;
-            Color pane = lit ? Color{1.0f, 0.85f, 0.50f, 1} : Color::Lerp(w.horizon, w.fog, 0.35f);
-            t->SetPixel(x, y, frame ? w.horizonDark : pane);
-        }
-    return t;
+    // Painted when first drawn.
+    return std::make_shared<engine::Texture2D>(64, 64, "Windows", [w, seed](engine::Texture2D& t) {
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) {
+                const int bx = x / 16, by = y / 16, cx = x % 16, cy = y % 16;
+                const bool frame = cx < 3 || cx > 12 || cy < 4 || cy > 12;
+                uint32_t h = uint32_t(bx * 73856093) ^ uint32_t(by * 19349663) ^ (seed * 83492791u);
+                h = (h ^ (h >> 13)) * 1274126177u;
+                const bool lit = w.moon && (h >> 8) % 3 == 0;
+                Color pane = lit ? Color{1.0f, 0.85f, 0.50f, 1} : Color::Lerp(w.horizon, w.fog, 0.35f);
+                t.SetPixel(x, y, frame ? w.horizonDark : pane);
+            }
+    });
 }
 
 }  // namespace

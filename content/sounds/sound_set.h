@@ -1,8 +1,8 @@
-// The game's sound set, made by code the first time it is asked for and kept
-// for the process: every vehicle's engine, the tyres, the hits, the nitro and
-// boosters, the course's chimes, the start countdown, the end-of-run stings,
-// the buttons' tap and the two music loops. All clips are mono, 44.1 kHz, and
-// the same on every machine.
+// The game's sound set, made by code and kept for the process: every
+// vehicle's engine, the tyres, the hits, the nitro and boosters, the course's
+// chimes, the start countdown, the end-of-run stings, the buttons' tap and the
+// two music loops. Each clip is synthesised the first time it is played or
+// measured. All clips are mono, 44.1 kHz, and the same on every machine.
 #pragma once
 
 #include "platform/audio/audio_clip.h"
@@ -35,7 +35,7 @@ struct SoundSet {
     const EngineVoice& EngineOf(int vehicle) const;
 };
 
-// The set, made on the first call.
+// The set, made on the first call (its clips' samples later, as they are needed).
 const SoundSet& GameSounds();
 
 }  // namespace sounds

@@ -119,23 +119,26 @@ engine::Vec2 At(Swatch s) {
 }
 }  // namespace atlas
 
-engine::TexturePtr PaintLivery(const Livery& l) {
-    auto texture = std::make_shared<engine::Texture2D>(kSize, kSize, "Livery");
-    for (int y = 0; y < kSize; ++y) {
-        const float v = (float(y) + 0.5f) / kSize;
-        const float s = std::clamp((v - atlas::kV0) / (atlas::kV1 - atlas::kV0), 0.0f, 1.0f);
-        for (int x = 0; x < kSize; ++x) {
-            const float u = (float(x) + 0.5f) / kSize;
-            Color c;
-            if (x < kBodyWidth)
-                c = BodyAt(l, std::clamp((u - atlas::kBodyU0) / (atlas::kBodyU1 - atlas::kBodyU0), 0.0f, 1.0f), s);
-            else if (x < kCabinX0 + kCabinWidth)
-                c = CabinAt(l, std::clamp((u - atlas::kCabinU0) / (atlas::kCabinU1 - atlas::kCabinU0), 0.0f, 1.0f), s);
-            else
-                c = SwatchColour(l, atlas::Swatch((x - kSwatchX0) / kSwatch + 2 * (y / kSwatch)));
-            texture->SetPixel(x, y, c);
+// Painted when first drawn: a run with no screen never paints it.
+engine::TexturePtr PaintLivery(const Livery& livery) {
+    auto texture = std::make_shared<engine::Texture2D>(kSize, kSize, "Livery", [l = livery](engine::Texture2D& t) {
+        for (int y = 0; y < kSize; ++y) {
+            const float v = (float(y) + 0.5f) / kSize;
+            const float s = std::clamp((v - atlas::kV0) / (atlas::kV1 - atlas::kV0), 0.0f, 1.0f);
+            for (int x = 0; x < kSize; ++x) {
+                const float u = (float(x) + 0.5f) / kSize;
+                Color c;
+                if (x < kBodyWidth)
+                    c = BodyAt(l, std::clamp((u - atlas::kBodyU0) / (atlas::kBodyU1 - atlas::kBodyU0), 0.0f, 1.0f), s);
+                else if (x < kCabinX0 + kCabinWidth)
+                    c = CabinAt(l, std::clamp((u - atlas::kCabinU0) / (atlas::kCabinU1 - atlas::kCabinU0), 0.0f, 1.0f),
+                                s);
+                else
+                    c = SwatchColour(l, atlas::Swatch((x - kSwatchX0) / kSwatch + 2 * (y / kSwatch)));
+                t.SetPixel(x, y, c);
+            }
         }
-    }
+    });
     texture->Apply();
     return texture;
 }

@@ -12,6 +12,16 @@ namespace engine {
 AudioClip::AudioClip(std::string name, std::vector<float> samples, int frequency)
     : name_(std::move(name)), data_(std::move(samples)), frequency_(frequency > 0 ? frequency : 44100) {}
 
+AudioClip::AudioClip(std::string name, int frequency, Maker maker)
+    : name_(std::move(name)), maker_(std::move(maker)), made_flag_(!maker_), frequency_(frequency > 0 ? frequency : 44100) {}
+
+void AudioClip::Make() const {
+    if (!maker_) return;
+    data_ = maker_();
+    maker_ = nullptr;
+    made_flag_ = true;
+}
+
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path) {
     SDL_AudioSpec wav;
     Uint8* buffer = nullptr;

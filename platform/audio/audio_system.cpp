@@ -74,6 +74,9 @@ float AudioSystem::TimeScalePitch() { return std::sqrt(std::clamp(Time::timeScal
 
 void AudioSystem::PlayOneShot(std::shared_ptr<AudioClip> clip, float gain, float pitch, bool ignorePause,
                               bool followTimeScale) {
+    // A clip made on first use is made here, on the main thread and outside
+    // the mixer's lock, never on the audio thread while it mixes.
+    if (clip) (void)clip->data();
     Mixer::Voice v;
     v.clip = std::move(clip);
     v.baseGain = gain;
@@ -114,6 +117,9 @@ void AudioSystem::ReadBack() {
 }
 
 void AudioSystem::PushState() {
+    // Clips made on first use are made before the mixer can see them (see PlayOneShot).
+    for (AudioSource* s : sources_)
+        if (s->clip && (s->playing_ || s->awaitingClip_)) (void)s->clip->data();
     std::lock_guard<std::mutex> guard(mixer_->lock());
     auto& voices = mixer_->voices();
     for (AudioSource* s : sources_) {

@@ -20,6 +20,36 @@ Vec3 AbsScale(const Transform& t) {
     Vec3 s = t.lossyScale();
     return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
 }
+// The bounds of the corners the triangles use, exactly as Bullet's triangle
+// mesh finds them on its own (the first corner, in triangle order, furthest
+// along each axis and against it, with its zero margin), found in one pass
+// where Bullet walks every triangle six times. The same bounds give the same
+// tree and the same hits. Gives false, and leaves Bullet to it, for corners
+// Bullet's own search would treat differently (not finite, or beyond its
+// "large" 1e30).
+bool TriangleBounds(const std::vector<btVector3>& vertices, const std::vector<int>& indices, btVector3& lo,
+                    btVector3& hi) {
+    if (indices.empty()) return false;
+    constexpr float kLarge = 1e30f;
+    float most[3] = {0, 0, 0}, least[3] = {0, 0, 0};
+    bool first = true;
+    for (int index : indices) {
+        const btVector3& v = vertices[index];
+        for (int i = 0; i < 3; ++i) {
+            const float c = v[i];
+            if (!std::isfinite(c) || std::fabs(c) >= kLarge) return false;
+            // Strictly further only: among equal corners the first one counts,
+            // which is what tells +0 from -0 apart.
+            if (first || c > most[i]) most[i] = c;
+            if (first || c < least[i]) least[i] = c;
+        }
+        first = false;
+    }
+    const float margin = 0;  // a concave shape's margin when it is made
+    hi = btVector3(most[0] + margin, most[1] + margin, most[2] + margin);
+    lo = btVector3(least[0] - margin, least[1] - margin, least[2] - margin);
+    return true;
+}
 }  // namespace
 
 void ColliderPose(const Collider& c, Vec3& pos, Quat& rot) {
@@ -85,6 +115,8 @@ std::unique_ptr<btCollisionShape> BuildShape(ColliderSlot& s, bool convexOnly) {
             part.m_vertexType = PHY_FLOAT;
             s.meshArrays = std::make_unique<btTriangleIndexVertexArray>();
             s.meshArrays->addIndexedMesh(part, PHY_INTEGER);
+            btVector3 lo, hi;
+            if (TriangleBounds(s.meshVertices, s.meshIndices, lo, hi)) s.meshArrays->setPremadeAabb(lo, hi);
             return std::make_unique<btBvhTriangleMeshShape>(s.meshArrays.get(), true, true);
         }
     }

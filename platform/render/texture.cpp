@@ -21,7 +21,25 @@ Texture2D::Texture2D(int width, int height, std::string n)
       pixels_(size_t(width_) * size_t(height_) * 4, 255),
       id_(g_nextTextureId++) {}
 
+Texture2D::Texture2D(int width, int height, std::string n, Painter painter)
+    : name(std::move(n)),
+      width_(std::max(width, 1)),
+      height_(std::max(height, 1)),
+      id_(g_nextTextureId++) {
+    if (painter) painter_ = std::move(painter);
+    else pixels_.assign(size_t(width_) * size_t(height_) * 4, 255);
+}
+
+void Texture2D::PaintNow() const {
+    // Taken out first: the painter's own SetPixel calls must not paint again.
+    Painter painter = std::move(painter_);
+    painter_ = nullptr;
+    pixels_.assign(size_t(width_) * size_t(height_) * 4, 255);
+    painter(const_cast<Texture2D&>(*this));
+}
+
 Color Texture2D::GetPixel(int x, int y) const {
+    Paint();
     x = std::clamp(x, 0, width_ - 1);
     y = std::clamp(y, 0, height_ - 1);
     const uint8_t* p = &pixels_[(size_t(y) * width_ + x) * 4];
@@ -30,6 +48,7 @@ Color Texture2D::GetPixel(int x, int y) const {
 
 void Texture2D::SetPixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    Paint();
     uint8_t* p = &pixels_[(size_t(y) * width_ + x) * 4];
     p[0] = Color::ToByte(c.r);
     p[1] = Color::ToByte(c.g);

@@ -1,11 +1,16 @@
 // Texture2D: an RGBA8 picture in memory that materials show, loaded from a
 // PNG file or made by code (TextureFactory). Rows run bottom to top, like GL.
 // Changing pixels and calling Apply() refreshes the GPU copy before the next draw.
+// A texture made by code may be given a painter instead of pixels: it paints
+// them the first time anything reads or changes them (the renderer's upload,
+// a screenshot, a test), so a run with no screen never spends time on pictures
+// it never shows. The pixels are the same either way.
 #pragma once
 
 #include "platform/render/color.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,7 +22,14 @@ enum class WrapMode { Repeat, Clamp };
 
 class Texture2D {
 public:
+    // Draws every pixel of a new texture (which starts opaque white) through
+    // SetPixel or pixels(). Called at most once; it must depend only on what
+    // it captured, so the picture is the same whenever it is painted.
+    using Painter = std::function<void(Texture2D&)>;
+
     Texture2D(int width, int height, std::string name = "Texture");
+    // Pixels painted on first use (see above).
+    Texture2D(int width, int height, std::string name, Painter painter);
 
     std::string name;
     FilterMode filterMode = FilterMode::Trilinear;
@@ -29,8 +41,16 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
-    const std::vector<uint8_t>& pixels() const { return pixels_; }  // RGBA, bottom row first
-    std::vector<uint8_t>& pixels() { return pixels_; }
+    const std::vector<uint8_t>& pixels() const {  // RGBA, bottom row first
+        Paint();
+        return pixels_;
+    }
+    std::vector<uint8_t>& pixels() {
+        Paint();
+        return pixels_;
+    }
+    // Whether the pixels exist yet (false only while a painter still waits).
+    bool painted() const { return !painter_; }
 
     Color GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Color c);
@@ -44,8 +64,15 @@ public:
     uint64_t version() const { return version_; }
 
 private:
+    void Paint() const {
+        if (painter_) PaintNow();
+    }
+    void PaintNow() const;
+
     int width_, height_;
-    std::vector<uint8_t> pixels_;
+    // Mutable: reading a texture whose painter still waits paints it.
+    mutable std::vector<uint8_t> pixels_;
+    mutable Painter painter_;
     uint64_t id_;
     uint64_t version_ = 1;
 };

@@ -1,5 +1,6 @@
 // Textures made by code, for content that has no picture files: checkers for
 // track surfaces, gradients and value noise for terrain and containers.
+// Their pixels are painted when first read, not when the texture is made.
 #pragma once
 
 #include "platform/render/texture.h"

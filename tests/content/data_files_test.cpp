@@ -13,6 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 using namespace content;
 
@@ -28,6 +31,33 @@ TEST(DataFiles, EveryLevelOfEveryLadderLoads) {
     std::string error;
     ASSERT_TRUE(ReadLevelLayout(LevelFilePath(GAME_MODES::LEVEL, 1), first, error));
     EXPECT_TRUE(first.handMade);
+}
+
+// A ladder's files are read once per process and kept, apart for each levels
+// folder: a tool pointed at another content folder reads that folder's.
+TEST(DataFiles, EachLaddersFilesAreReadOncePerLevelsFolder) {
+    const std::string shipped = ContentDirectory();
+    const LadderLoad& first = LoadLadder(GAME_MODES::LEVEL);
+    ASSERT_EQ(first.levels.size(), 25u);
+    EXPECT_EQ(&LoadLadder(GAME_MODES::LEVEL), &first) << "read once";
+    EXPECT_EQ(&LoadLadder(GAME_MODES::STUNTMODE), &first) << "the stunt ladder plays the same files";
+
+    const auto other =
+        std::filesystem::temp_directory_path() / ("data_files_other_content_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(other);
+    std::filesystem::create_directories(other / "levels");
+    std::filesystem::copy_file(LevelFilePath(GAME_MODES::FREE, 0), other / "levels" / "free_drive.json");
+    SetContentDirectory(other.string());
+    const LadderLoad& elsewhere = LoadLadder(GAME_MODES::LEVEL);
+    EXPECT_NE(&elsewhere, &first);
+    EXPECT_TRUE(elsewhere.levels.empty());
+    EXPECT_EQ(elsewhere.errors.size(), 25u);
+    EXPECT_EQ(LoadLadder(GAME_MODES::FREE).levels.size(), 1u);
+    SetContentDirectory(shipped);
+
+    EXPECT_EQ(&LoadLadder(GAME_MODES::LEVEL), &first);
+    EXPECT_EQ(first.levels.size(), 25u);
+    std::filesystem::remove_all(other);
 }
 
 TEST(DataFiles, DefaultDataGivesFiveVehiclesWithVehicleOneOwnedAndThreePricedEnvironments) {

@@ -4,8 +4,10 @@
 // built track decide the outcome and pay it on the results screen.
 #include "content/autopilot/autopilot.h"
 #include "content/data/default_data.h"
+#include "content/effects/effect_art.h"
 #include "content/gameplay/gameplay_scene.h"
 #include "content/levels/level_catalog.h"
+#include "content/sounds/sound_set.h"
 #include "core/m_constants.h"
 #include "core/player_data_controller.h"
 #include "core/progress_file.h"
@@ -59,6 +61,35 @@ TEST(GameplayScene, AutopilotWinsLevelOneAndTheResultsScreenPays) {
     EXPECT_GT(saved->xpoints, 0);
     EXPECT_EQ(saved->LastUnlockedLevel, 2);
     EXPECT_EQ(run.scene.hud.results.goldReward->text, std::to_string(saved->PlayerGold - run.defaults.PlayerGold));
+}
+
+// With no screen and no sound device nothing draws or listens: the scene's
+// pictures stay unpainted and the music unsynthesised through a whole run,
+// and each is made, as it would be in a window, the moment it is read.
+TEST(GameplayScene, AHeadlessRunPaintsNoPicturesAndSynthesisesNoMusic) {
+    GameplayRun run(GAME_MODES::LEVEL, 1);
+    ASSERT_NE(run.scene.levels, nullptr);
+    ASSERT_TRUE(run.RunUntil([] { return MConstants::isGameOver; }, 300));
+    run.Run(3);
+    std::vector<engine::TexturePtr> pictures = run.scene.levels->platFormTextures;
+    for (const auto* list : {&run.scene.levels->ContainerTextures, &run.scene.levels->ContainerTexturesMega,
+                             &run.scene.levels->platFormTexturesChallegeMode})
+        pictures.insert(pictures.end(), list->begin(), list->end());
+    pictures.push_back(content::SpeedStreaksMaterial()->mainTexture);
+    ASSERT_GE(pictures.size(), 13u);
+    for (const engine::TexturePtr& t : pictures) {
+        ASSERT_NE(t, nullptr);
+        EXPECT_FALSE(t->painted()) << t->name;
+    }
+    const sounds::SoundSet& set = sounds::GameSounds();
+    for (const sounds::Clip& music : {set.menuMusic, set.runMusic}) EXPECT_FALSE(music->made()) << music->name();
+
+    // A road with its edge lines: painted when read, not white.
+    const engine::TexturePtr& road = run.scene.levels->platFormTextures.front();
+    EXPECT_NE(road->GetPixel(road->width() / 4, 0), engine::Color::white());
+    EXPECT_TRUE(road->painted());
+    EXPECT_GT(set.runMusic->length(), 1.0f);
+    EXPECT_TRUE(set.runMusic->made());
 }
 
 TEST(GameplayScene, RaceStartsAfterTheCountdownAndReleasesTheOpponents) {

@@ -1,5 +1,6 @@
 // The sound set: every clip is there, sounds, fits in full scale, and the
 // loops close without a click.
+#include "content/sounds/sound_makers.h"
 #include "content/sounds/sound_set.h"
 #include "tests/content/sound/listening.h"
 
@@ -31,6 +32,26 @@ TEST(SoundSet, EveryClipSoundsAndStaysInFullScale) {
         EXPECT_LE(Peak(c.clip->data()), 1.0f) << c.name;
     }
     EXPECT_EQ(&sounds::GameSounds(), &set) << "made once";
+}
+
+// The set's clips are synthesised when first heard or measured: whenever
+// that is, each is its maker's sound sample for sample, under its name.
+TEST(SoundSet, EachClipIsItsMakersSoundWhenEverItIsMade) {
+    const sounds::SoundSet& set = sounds::GameSounds();
+    struct Case { sounds::Clip clip; sounds::Clip made; };
+    const Case cases[] = {
+        {set.engines[0].loop, sounds::makers::EngineLoop("Engine_Striker", 46, 23, false)},
+        {set.engines[3].loop, sounds::makers::EngineLoop("Engine_Dart", 84, 42, true)},
+        {set.skid, sounds::makers::SkidLoop()},
+        {set.winSting, sounds::makers::WinSting()},
+        {set.tap, sounds::makers::Tap()},
+        {set.runMusic, sounds::makers::RunMusic()},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.clip->name(), c.made->name());
+        EXPECT_EQ(c.clip->frequency(), c.made->frequency()) << c.made->name();
+        EXPECT_TRUE(c.clip->data() == c.made->data()) << c.made->name();
+    }
 }
 
 TEST(SoundSet, EachVehicleHasItsOwnEngineAndTheLoopsCloseWithoutAClick) {

@@ -193,6 +193,61 @@ TEST_F(AudioTest, TheNullDeviceCanBeListenedTo) {
     EXPECT_NEAR(audio->lastFrameRms(), 0.5 / std::sqrt(2.0), 0.01);
 }
 
+// A clip made on first use: nothing is synthesised until it is measured or
+// played, then exactly once, and it sounds the same as the clip made at once.
+TEST(AudioClipLater, IsMadeOnceWhenFirstMeasured) {
+    int calls = 0;
+    auto clip = std::make_shared<AudioClip>("Later", 8000, [&calls] {
+        ++calls;
+        return SynthClips::Tone(300, 0.5f, 0.5f, 8000)->data();
+    });
+    EXPECT_FALSE(clip->made());
+    EXPECT_EQ(clip->frequency(), 8000);
+    EXPECT_EQ(clip->name(), "Later");
+    EXPECT_EQ(calls, 0);
+    EXPECT_NEAR(clip->length(), 0.5f, 1e-4);
+    EXPECT_TRUE(clip->made());
+    EXPECT_EQ(clip->samples(), 4000);
+    EXPECT_EQ(clip->data(), SynthClips::Tone(300, 0.5f, 0.5f, 8000)->data());
+    EXPECT_EQ(calls, 1);
+}
+
+// What the null device plays of a looped source and a one-shot over it,
+// with clips made at once or on first use; checks on the way that a clip
+// made on first use is made only when handed to the mixer.
+std::vector<float> HeardWithClips(bool madeOnFirstUse) {
+    auto clip = [&] {
+        if (!madeOnFirstUse) return SynthClips::Tone(220, 1, 0.4f);
+        return std::make_shared<AudioClip>("Later", 44100, [] { return SynthClips::Tone(220, 1, 0.4f)->data(); });
+    };
+    Engine engine;
+    auto* audio = engine.AddSystem(std::make_unique<AudioSystem>(AudioSystem::Device::Null));
+    auto built = std::make_unique<GameObject>("speaker");
+    auto* s = built->AddComponent<AudioSource>();
+    s->clip = clip();
+    s->loop = true;
+    s->playOnAwake = false;
+    Instantiate(std::move(built));
+    engine.RunFrames(2, kFrame);
+    EXPECT_TRUE(s->clip->made() != madeOnFirstUse) << "nobody played it yet";
+    std::vector<float> heard;
+    audio->CaptureTo(&heard);
+    s->Play();
+    std::shared_ptr<AudioClip> shot = clip();
+    s->PlayOneShot(shot, 0.5f);
+    EXPECT_TRUE(shot->made()) << "a one-shot is made as it is handed over";
+    engine.RunFrames(4, kFrame);
+    EXPECT_TRUE(s->clip->made());
+    audio->CaptureTo(nullptr);
+    return heard;
+}
+
+TEST(AudioClipLater, AClipMadeOnFirstUseMixesSampleForSampleLikeOneMadeAtOnce) {
+    const std::vector<float> later = HeardWithClips(true);
+    ASSERT_FALSE(later.empty());
+    EXPECT_EQ(later, HeardWithClips(false));
+}
+
 TEST(SynthClips, TheEngineHumLoopsWithoutAClick) {
     auto hum = SynthClips::EngineHum();
     ASSERT_EQ(hum->samples(), 44100);

@@ -44,6 +44,70 @@ TEST(TextureFactoryTest, NoiseIsRepeatableAndTiles) {
     EXPECT_GT(hi - lo, 0.3f);
 }
 
+// A painted texture: nothing is drawn until something reads or changes it,
+// and then exactly what the painter draws, once.
+TEST(TexturePainterTest, PaintsOnFirstReadOnlyAndOnce) {
+    int calls = 0;
+    auto t = std::make_shared<engine::Texture2D>(4, 2, "Painted", [&calls](engine::Texture2D& tex) {
+        ++calls;
+        for (int y = 0; y < tex.height(); ++y)
+            for (int x = 0; x < tex.width(); ++x) tex.SetPixel(x, y, x < 2 ? Color::red() : Color::blue());
+    });
+    EXPECT_FALSE(t->painted());
+    EXPECT_EQ(t->width(), 4);
+    EXPECT_EQ(t->height(), 2);
+    const uint64_t version = t->version();
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(t->GetPixel(0, 1), Color::red());
+    EXPECT_EQ(t->GetPixel(3, 0), Color::blue());
+    EXPECT_TRUE(t->painted());
+    EXPECT_EQ(t->pixels().size(), 4u * 2u * 4u);
+    EXPECT_EQ(calls, 1);
+    // Painting is not a change the GPU copy must follow: it is the picture
+    // the texture had from the start.
+    EXPECT_EQ(t->version(), version);
+}
+
+// Each way in paints first: a pixel set on an unpainted texture lands on
+// the painted picture instead of being painted over.
+TEST(TexturePainterTest, EveryAccessSeesThePaintedPicture) {
+    auto painter = [](engine::Texture2D& tex) {
+        for (int y = 0; y < tex.height(); ++y)
+            for (int x = 0; x < tex.width(); ++x) tex.SetPixel(x, y, Color::green());
+    };
+    auto expected = std::make_shared<engine::Texture2D>(3, 3, "Plain");
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 3; ++x) expected->SetPixel(x, y, Color::green());
+
+    auto set = std::make_shared<engine::Texture2D>(3, 3, "Set", painter);
+    set->SetPixel(1, 1, Color::black());
+    EXPECT_EQ(set->GetPixel(1, 1), Color::black());
+    EXPECT_EQ(set->GetPixel(0, 0), Color::green());
+
+    auto written = std::make_shared<engine::Texture2D>(3, 3, "Written", painter);
+    written->pixels()[0] = 7;  // the writable pixels are the painted ones
+    EXPECT_EQ(written->pixels()[1], expected->pixels()[1]);
+    EXPECT_EQ(written->pixels()[0], 7);
+
+    const auto read = std::make_shared<const engine::Texture2D>(3, 3, "Read", painter);
+    EXPECT_EQ(read->pixels(), expected->pixels());
+}
+
+// The factory's pictures wait for their first reader, and are then the same
+// as ever: a noise tile made and read at once equals one read much later.
+TEST(TexturePainterTest, FactoryTexturesArePaintedWhenFirstRead) {
+    auto noise = engine::TextureFactory::Noise(16, 4, Color::black(), Color::white(), 9);
+    auto checker = engine::TextureFactory::Checker(8, 2, Color::black(), Color::white());
+    auto gradient = engine::TextureFactory::Gradient(2, 8, Color::black(), Color::white());
+    auto solid = engine::TextureFactory::Solid(Color::red());
+    for (const auto& t : {noise, checker, gradient, solid}) EXPECT_FALSE(t->painted()) << t->name;
+    EXPECT_EQ(solid->GetPixel(2, 2), Color::red());
+    EXPECT_EQ(checker->GetPixel(4, 0), Color::white());
+    auto again = engine::TextureFactory::Noise(16, 4, Color::black(), Color::white(), 9);
+    (void)again->pixels();
+    EXPECT_EQ(noise->pixels(), again->pixels());
+}
+
 TEST(TextureFileTest, PngRoundTripKeepsPixelsAndOrientation) {
     auto t = engine::TextureFactory::Gradient(8, 4, Color::red(), Color::blue());
     t->SetPixel(7, 3, Color::green());
