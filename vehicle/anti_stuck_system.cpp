@@ -56,14 +56,14 @@ float AntiStuckSystem::Depth(float radius) const {
     }
     const Vec3 axis = right.Normalized();
     const bool turns = axis.SqrMagnitude() != 0;
-    rays_.clear();
+    directions_.clear();
     for (const FanAngle& a : fanAngles_) {
         Quat tilt = turns ? Quat{axis.x * a.sine, axis.y * a.sine, axis.z * a.sine, a.cosine} : Quat::identity();
-        Vec3 dir = steer * (tilt * forward);
-        for (Vec3 o : origins) rays_.push_back({o, dir});
+        directions_.push_back(steer * (tilt * forward));
     }
-    // The whole fan lies in the box of the wheel's circle and its two side
-    // planes, so the world is searched once for the lot.
+    // Every direction is cast from each of the three origins. The whole fan
+    // lies in the box of the wheel's circle and its two side planes, so the
+    // world is searched once for the lot.
     const float reach = radius + wheelWidth * 0.5f;
     const Vec3 box(reach, reach, reach);
     hits_.clear();
@@ -71,8 +71,8 @@ float AntiStuckSystem::Depth(float radius) const {
     Rigidbody* body = wheelCollider->attachedRigidbody();
     const Rigidbody* own = body && IsOwnVehicle(body->transform()) ? body : nullptr;
     // Triggers never hold a wheel up, so they are left out of the cast itself.
-    Physics::RaycastAllInBox(centre - box, centre + box, rays_, radius, hits_, own, LayerMask::DefaultRaycastLayers,
-                             false);
+    Physics::RaycastFanInBox(centre - box, centre + box, origins, directions_, radius, hits_, own,
+                             LayerMask::DefaultRaycastLayers, false);
     float depth = 0;
     for (const RaycastHit& hit : hits_) {
         if (IsOwnVehicle(hit.collider->transform())) continue;

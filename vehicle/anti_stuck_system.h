@@ -30,8 +30,9 @@ public:
 private:
     float Depth(float radius) const;
     bool IsOwnVehicle(const engine::Transform& hit) const;
-    // The fan and its hits, kept between frames so no frame allocates them.
-    mutable std::vector<engine::Ray> rays_;
+    // The fan's directions and its hits, kept between frames so no frame
+    // allocates them.
+    mutable std::vector<engine::Vec3> directions_;
     mutable std::vector<engine::RaycastHit> hits_;
     // Half-angle sine and cosine of each fan angle, for the raysNumber and
     // raysMaxAngle in fanFor_.

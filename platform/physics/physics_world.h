@@ -22,6 +22,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 
 namespace engine {
@@ -57,6 +58,13 @@ public:
                          std::vector<RaycastHit>& hits, const Rigidbody* skipBody = nullptr,
                          int32_t layerMask = LayerMask::DefaultRaycastLayers,
                          bool hitTriggers = true);
+    // The same for a fan of every direction cast from every origin: the hits
+    // RaycastAllInBox gives for the rays {origin, direction} of each pair,
+    // found sooner, as the origins share the directions and each origin
+    // passes over what none of its rays can reach.
+    void RaycastFanInBox(Vec3 boxMin, Vec3 boxMax, std::span<const Vec3> origins, std::span<const Vec3> directions,
+                         float maxDistance, std::vector<RaycastHit>& hits, const Rigidbody* skipBody = nullptr,
+                         int32_t layerMask = LayerMask::DefaultRaycastLayers, bool hitTriggers = true);
 
     // Counts for tests and benchmarks.
     int bodyCount() const;
@@ -100,6 +108,10 @@ struct Physics {
                                 std::vector<RaycastHit>& hits, const Rigidbody* skipBody = nullptr,
                                 int32_t layerMask = LayerMask::DefaultRaycastLayers,
                                 bool hitTriggers = true);
+    static void RaycastFanInBox(Vec3 boxMin, Vec3 boxMax, std::span<const Vec3> origins,
+                                std::span<const Vec3> directions, float maxDistance, std::vector<RaycastHit>& hits,
+                                const Rigidbody* skipBody = nullptr,
+                                int32_t layerMask = LayerMask::DefaultRaycastLayers, bool hitTriggers = true);
 };
 
 }  // namespace engine
