@@ -72,7 +72,7 @@ float AntiStuckSystem::Depth(float radius) const {
     const Rigidbody* own = body && IsOwnVehicle(body->transform()) ? body : nullptr;
     // Triggers never hold a wheel up, so they are left out of the cast itself.
     Physics::RaycastFanInBox(centre - box, centre + box, origins, directions_, radius, hits_, own,
-                             LayerMask::DefaultRaycastLayers, false);
+                             LayerMask::DefaultRaycastLayers, false, &fanCache_);
     float depth = 0;
     for (const RaycastHit& hit : hits_) {
         if (IsOwnVehicle(hit.collider->transform())) continue;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/physics/physics_types.h"
+#include "platform/physics/physics_world.h"
 #include "platform/physics/wheel_collider.h"
 #include "platform/runtime/behaviour.h"
 #include "platform/vehicle/vehicle_controller.h"
@@ -34,6 +35,8 @@ private:
     // allocates them.
     mutable std::vector<engine::Vec3> directions_;
     mutable std::vector<engine::RaycastHit> hits_;
+    // The ground's triangles around the wheel, kept while it stays near them.
+    mutable engine::RaycastFanCache fanCache_;
     // Half-angle sine and cosine of each fan angle, for the raysNumber and
     // raysMaxAngle in fanFor_.
     struct FanAngle {

@@ -8,6 +8,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace engine {
@@ -215,6 +216,7 @@ BodySlot* PhysicsWorld::Impl::BodyFor(GameObject* start) {
 
 void PhysicsWorld::Impl::RemoveOwnObject(ColliderSlot& s) {
     if (!s.object) return;
+    objectGeneration = NextObjectGeneration();
     world->removeCollisionObject(s.object.get());
     s.object.reset();
     s.shape.reset();
@@ -1046,6 +1048,50 @@ double OutsideBox(const Vec3& p, const btVector3& lo, const btVector3& hi) {
     return std::sqrt(outside);
 }
 
+}  // namespace
+
+// The meshes' triangles in a box around where the caster last looked, each
+// mesh's as it stood then. Valid while the caster's box stays inside it, the
+// world's collider objects are the ones it was made with, and each mesh
+// stands where it stood.
+struct RaycastFanCache::State {
+    struct Mesh {
+        const btCollisionObject* object;
+        btTransform worldTransform;
+        size_t first, end;  // its triangles and planes
+    };
+    uint64_t generation = 0;
+    btVector3 lo{0, 0, 0}, hi{0, 0, 0};
+    std::vector<Mesh> meshes;
+    std::vector<TrianglesInBox::Triangle> triangles;
+    std::vector<TrianglePlane> planes;
+
+    static State& Of(RaycastFanCache& cache) {
+        if (!cache.state_) cache.state_ = std::make_unique<State>();
+        return *cache.state_;
+    }
+    static void CountSearch(RaycastFanCache& cache) { ++cache.searches_; }
+};
+
+RaycastFanCache::RaycastFanCache() = default;
+RaycastFanCache::~RaycastFanCache() = default;
+RaycastFanCache::RaycastFanCache(const RaycastFanCache&) {}
+RaycastFanCache& RaycastFanCache::operator=(const RaycastFanCache& other) {
+    if (this != &other) state_.reset();
+    return *this;
+}
+
+uint64_t NextObjectGeneration() {
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+}
+
+namespace {
+
+// How far around the caster's box the meshes are searched when the cache is
+// filled: a wheel moves less than this in most frames.
+constexpr float kCacheMargin = 1.0f;
+
 // The fan, done in two halves: the objects and mesh triangles in the box are
 // gathered once (Gather), then each origin casts every direction (Cast).
 // A mesh triangle gets Bullet's exact test from a ray only when the ray may
@@ -1073,7 +1119,7 @@ struct FanCast {
 
     // rayScale: the largest coordinate of the rays' origins plus their length.
     // False when nothing in the box can be hit.
-    bool Gather(Vec3 boxMin, Vec3 boxMax, float maxDistance, double rayScale) {
+    bool Gather(Vec3 boxMin, Vec3 boxMax, float maxDistance, double rayScale, RaycastFanCache* cache = nullptr) {
         len = std::min(maxDistance, kLongestRay);
         s.inBox.objects.clear();
         impl.world->getBroadphase()->aabbTest(ToBt(boxMin), ToBt(boxMax), s.inBox);
@@ -1094,7 +1140,12 @@ struct FanCast {
                 cb.Rejects(*static_cast<const ColliderSlot*>(o->getUserPointer())))
                 continue;
             FanTarget target{o, btTransform::getIdentity(), false, s.planes.size(), s.planes.size()};
-            if (o->getCollisionShape()->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) {
+            if (o->getCollisionShape()->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE && cache) {
+                target.toLocal = o->getWorldTransform().inverse();
+                if (!CachedTriangles(*cache, *o, boxMin, boxMax)) continue;
+                target.mesh = true;
+                target.endPlane = s.planes.size();
+            } else if (o->getCollisionShape()->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) {
                 const btTransform toLocal = o->getWorldTransform().inverse();
                 target.toLocal = toLocal;
                 const btVector3 localCentre = toLocal * centre;
@@ -1120,11 +1171,74 @@ struct FanCast {
         return true;
     }
 
-    // The directions every origin casts, each made unit once, and each
+    // The triangles of mesh o that reach into the box, from the cache (filled
+    // first when it cannot answer), appended to the fan's lists. Those the
+    // cache holds beyond the box are left out when their corners' box stays
+    // clear of it by more than any hit could lie outside a triangle; the
+    // rest are harmless, as a ray that cannot cross a triangle never hits it.
+    bool CachedTriangles(RaycastFanCache& cache, const btCollisionObject& o, Vec3 boxMin, Vec3 boxMax) {
+        RaycastFanCache::State& c = RaycastFanCache::State::Of(cache);
+        const btVector3 lo = ToBt(boxMin), hi = ToBt(boxMax);
+        const bool inside = lo.x() >= c.lo.x() && lo.y() >= c.lo.y() && lo.z() >= c.lo.z() && hi.x() <= c.hi.x() &&
+                            hi.y() <= c.hi.y() && hi.z() <= c.hi.z();
+        RaycastFanCache::State::Mesh* mesh = nullptr;
+        if (c.generation == impl.objectGeneration && inside)
+            for (RaycastFanCache::State::Mesh& m : c.meshes)
+                if (m.object == &o) mesh = &m;
+        if (mesh && !(mesh->worldTransform == o.getWorldTransform())) mesh = nullptr;
+        if (!mesh) {
+            // Start afresh when the box left the searched one, the world's
+            // objects changed or this mesh moved; a mesh first met inside a
+            // still good cache is added to it.
+            bool fresh = c.generation != impl.objectGeneration || !inside;
+            for (const RaycastFanCache::State::Mesh& m : c.meshes)
+                if (m.object == &o) fresh = true;
+            if (fresh) {
+                c.generation = impl.objectGeneration;
+                const btVector3 margin(kCacheMargin, kCacheMargin, kCacheMargin);
+                c.lo = lo - margin;
+                c.hi = hi + margin;
+                c.meshes.clear();
+                c.triangles.clear();
+                c.planes.clear();
+            }
+            RaycastFanCache::State::CountSearch(cache);
+            const btTransform toLocal = o.getWorldTransform().inverse();
+            const btVector3 centre = (c.lo + c.hi) * 0.5f, half = (c.hi - c.lo) * 0.5f;
+            const btVector3 localCentre = toLocal * centre;
+            const btVector3 localHalf = toLocal.getBasis().absolute() * half;
+            const size_t first = c.triangles.size();
+            TrianglesInBox found;
+            found.out = &c.triangles;
+            static_cast<const btBvhTriangleMeshShape*>(o.getCollisionShape())
+                ->processAllTriangles(&found, localCentre - localHalf, localCentre + localHalf);
+            for (size_t i = first; i < c.triangles.size(); ++i) c.planes.emplace_back(c.triangles[i], o.getWorldTransform());
+            c.meshes.push_back({&o, o.getWorldTransform(), first, c.triangles.size()});
+            mesh = &c.meshes.back();
+        }
+        const size_t before = s.planes.size();
+        for (size_t i = mesh->first; i < mesh->end; ++i) {
+            const TrianglePlane& plane = c.planes[i];
+            const double gap = 1e-3 + plane.edgeTolerance + plane.Slack(LargestCoordinate(boxMin) + LargestCoordinate(boxMax));
+            bool apart = false;
+            for (int a = 0; a < 3; ++a)
+                apart = apart || plane.lo[a] > double(hi[a]) + gap || plane.hi[a] < double(lo[a]) - gap;
+            if (apart) continue;
+            s.triangles.push_back(c.triangles[i]);
+            s.planes.push_back(plane);
+        }
+        return s.planes.size() > before;
+    }
+
+    // The directions every origin casts, each made unit once (one of no
+    // length casts nothing, as a single ray of no length does not), and each
     // plane's products with them forgotten.
     void SetDirections(const Vec3* directions, size_t count) {
         s.units.clear();
-        for (size_t k = 0; k < count; ++k) s.units.push_back(directions[k].Normalized());
+        for (size_t k = 0; k < count; ++k) {
+            const Vec3 unit = directions[k].Normalized();
+            if (unit.SqrMagnitude() != 0) s.units.push_back(unit);
+        }
         s.alongAt.assign(s.planes.size(), FanScratch::kNone);
         s.along.clear();
         s.leastAlong.assign(s.planes.size(), 0);
@@ -1134,6 +1248,7 @@ struct FanCast {
     // Every direction from one origin.
     void Cast(Vec3 origin) {
         const size_t count = s.units.size();
+        if (count == 0) return;
         FanRay ray;
         // Shapes other than meshes: every ray that may reach the object's box
         // gets the exact test. A ray stays within its length of the origin,
@@ -1146,7 +1261,6 @@ struct FanCast {
             if (OutsideBox(origin, proxy->leaf->volume.Mins(), proxy->leaf->volume.Maxs()) > double(len) + ballSlack)
                 continue;
             for (size_t k = 0; k < count; ++k) {
-                if (s.units[k].SqrMagnitude() == 0) continue;
                 ray.Begin(cb, origin, s.units[k], len);
                 if (!ray.MayReach(cb, *o)) continue;
                 btCollisionWorld::rayTestSingle(ray.from, ray.to, const_cast<btCollisionObject*>(o),
@@ -1172,7 +1286,7 @@ struct FanCast {
         for (size_t first = 0; first < s.near.size(); first += 64) {
             const size_t last = std::min(s.near.size(), first + 64);
             s.crossing.assign(count, 0);
-            bool any = false;
+            size_t lowest = count, highest = 0;  // the directions that cross anything
             for (size_t j = first; j < last; ++j) {
                 const size_t p = s.near[j];
                 const double a = s.heights[j], slack = s.slack[p];
@@ -1184,13 +1298,13 @@ struct FanCast {
                 for (size_t k = 0; k < count; ++k)
                     if (!tri.Misses(a, a + double(len) * along[k], slack)) {
                         s.crossing[k] |= bit;
-                        any = true;
+                        lowest = std::min(lowest, k);
+                        highest = std::max(highest, k);
                     }
             }
-            if (!any) continue;
-            for (size_t k = 0; k < count; ++k) {
+            for (size_t k = lowest; k <= highest && k < count; ++k) {
                 uint64_t bits = s.crossing[k];
-                if (!bits || s.units[k].SqrMagnitude() == 0) continue;
+                if (!bits) continue;
                 ray.Begin(cb, origin, s.units[k], len);
                 // The planes come target by target: each mesh's box is tested
                 // once, then the ray is tried on its crossed triangles alone.
@@ -1225,13 +1339,17 @@ struct FanCast {
     // and shared by the origins.
     const double* Along(size_t p) {
         if (s.alongAt[p] == FanScratch::kNone) {
-            s.alongAt[p] = s.along.size();
-            double least = 0, most = 0;
-            for (size_t k = 0; k < s.units.size(); ++k) {
-                const double a = s.planes[p].Along(s.units[k]);
-                s.along.push_back(a);
-                least = k == 0 ? a : std::min(least, a);
-                most = k == 0 ? a : std::max(most, a);
+            const size_t count = s.units.size(), at = s.along.size();
+            s.alongAt[p] = at;
+            s.along.resize(at + count);
+            double* out = s.along.data() + at;
+            const TrianglePlane& plane = s.planes[p];
+            double least = Mathf::Infinity, most = -Mathf::Infinity;
+            for (size_t k = 0; k < count; ++k) {
+                const double a = plane.Along(s.units[k]);
+                out[k] = a;
+                least = std::min(least, a);
+                most = std::max(most, a);
             }
             s.leastAlong[p] = least;
             s.mostAlong[p] = most;
@@ -1263,7 +1381,7 @@ void PhysicsWorld::RaycastAllInBox(Vec3 boxMin, Vec3 boxMax, const std::vector<R
 void PhysicsWorld::RaycastFanInBox(Vec3 boxMin, Vec3 boxMax, std::span<const Vec3> origins,
                                    std::span<const Vec3> directions, float maxDistance,
                                    std::vector<RaycastHit>& hits, const Rigidbody* skipBody, int32_t layerMask,
-                                   bool hitTriggers) {
+                                   bool hitTriggers, RaycastFanCache* cache) {
     if (origins.empty() || directions.empty() || !(maxDistance > 0)) return;
     impl_->Flush();
     static thread_local FanScratch scratch;
@@ -1271,7 +1389,7 @@ void PhysicsWorld::RaycastFanInBox(Vec3 boxMin, Vec3 boxMax, std::span<const Vec
     const double len = double(std::min(maxDistance, kLongestRay));
     double rayScale = 0;
     for (Vec3 o : origins) rayScale = std::max(rayScale, LargestCoordinate(o) + len);
-    if (!fan.Gather(boxMin, boxMax, maxDistance, rayScale)) return;
+    if (!fan.Gather(boxMin, boxMax, maxDistance, rayScale, cache)) return;
     // The directions are made unit once and each plane's products with
     // them found once, for all the origins.
     fan.SetDirections(directions.data(), directions.size());
@@ -1299,9 +1417,9 @@ std::vector<RaycastHit> Physics::RaycastAll(Vec3 o, Vec3 d, float maxDistance, i
 
 void Physics::RaycastFanInBox(Vec3 boxMin, Vec3 boxMax, std::span<const Vec3> origins,
                               std::span<const Vec3> directions, float maxDistance, std::vector<RaycastHit>& hits,
-                              const Rigidbody* skipBody, int32_t mask, bool hitTriggers) {
+                              const Rigidbody* skipBody, int32_t mask, bool hitTriggers, RaycastFanCache* cache) {
     if (PhysicsWorld* w = world())
-        w->RaycastFanInBox(boxMin, boxMax, origins, directions, maxDistance, hits, skipBody, mask, hitTriggers);
+        w->RaycastFanInBox(boxMin, boxMax, origins, directions, maxDistance, hits, skipBody, mask, hitTriggers, cache);
 }
 
 void Physics::RaycastAllInBox(Vec3 boxMin, Vec3 boxMax, const std::vector<Ray>& rays, float maxDistance,

@@ -31,6 +31,29 @@ class Collider;
 class Rigidbody;
 class WheelCollider;
 
+// What RaycastFanInBox keeps between the fans of one caster (a wheel casts
+// one every frame from nearly the same place): the static meshes' triangles
+// around where it last looked, so it need not search the meshes again while
+// it stays near there. A mesh that moves, or any collider's own object that
+// is removed or rebuilt, makes it search afresh. Safe to keep across worlds.
+class RaycastFanCache {
+public:
+    RaycastFanCache();
+    ~RaycastFanCache();
+    // A copy starts empty: the contents belong to the caster they were made for.
+    RaycastFanCache(const RaycastFanCache&);
+    RaycastFanCache& operator=(const RaycastFanCache&);
+
+    // How many times the meshes were searched through this cache, for tests.
+    int searches() const { return searches_; }
+
+    struct State;
+
+private:
+    std::unique_ptr<State> state_;
+    int searches_ = 0;
+};
+
 class PhysicsWorld : public EngineSystem {
 public:
     PhysicsWorld();
@@ -62,9 +85,12 @@ public:
     // RaycastAllInBox gives for the rays {origin, direction} of each pair,
     // found sooner, as the origins share the directions and each origin
     // passes over what none of its rays can reach.
+    // With a cache (one per caster), the meshes' triangles are kept between
+    // its fans; the hits stay the same.
     void RaycastFanInBox(Vec3 boxMin, Vec3 boxMax, std::span<const Vec3> origins, std::span<const Vec3> directions,
                          float maxDistance, std::vector<RaycastHit>& hits, const Rigidbody* skipBody = nullptr,
-                         int32_t layerMask = LayerMask::DefaultRaycastLayers, bool hitTriggers = true);
+                         int32_t layerMask = LayerMask::DefaultRaycastLayers, bool hitTriggers = true,
+                         RaycastFanCache* cache = nullptr);
 
     // Counts for tests and benchmarks.
     int bodyCount() const;
@@ -111,7 +137,8 @@ struct Physics {
     static void RaycastFanInBox(Vec3 boxMin, Vec3 boxMax, std::span<const Vec3> origins,
                                 std::span<const Vec3> directions, float maxDistance, std::vector<RaycastHit>& hits,
                                 const Rigidbody* skipBody = nullptr,
-                                int32_t layerMask = LayerMask::DefaultRaycastLayers, bool hitTriggers = true);
+                                int32_t layerMask = LayerMask::DefaultRaycastLayers, bool hitTriggers = true,
+                                RaycastFanCache* cache = nullptr);
 };
 
 }  // namespace engine

@@ -183,3 +183,99 @@ TEST_F(PhysicsTest, AFanOverAFinelyCutGroundReportsTheHitsOfEachRayCastAlone) {
     }
     EXPECT_GE(hitFans, 3);
 }
+
+namespace {
+
+// A small ground mesh of 2 m cells whose height steps with `bump`.
+MeshCollider* SmallGround(Vec3 at, float bump) {
+    auto* g = CreateGameObject("SmallGround");
+    g->transform.SetPosition(at);
+    auto* mesh = g->AddComponent<MeshCollider>();
+    for (int z = 0; z <= 4; ++z)
+        for (int x = 0; x <= 4; ++x)
+            mesh->vertices.push_back({2.0f * float(x), bump * float((x * 3 + z) % 3), 2.0f * float(z)});
+    for (int z = 0; z < 4; ++z)
+        for (int x = 0; x < 4; ++x) {
+            const int a = z * 5 + x, b = a + 1, c = a + 5, d = c + 1;
+            mesh->triangles.insert(mesh->triangles.end(), {a, c, b, b, c, d});
+        }
+    return mesh;
+}
+
+// A cached fan's hits against those of its rays cast one by one.
+class CachedFanTest : public PhysicsTest {
+protected:
+    RaycastFanCache cache_;
+    // The wheel's fan at `centre` through the cache: whether it hit anything,
+    // after checking each hit is one a ray cast alone reports.
+    bool FanHits(Vec3 centre) {
+        const Fan fan = WheelFan(centre, Quat::Euler(0, 25, 0));
+        const float reach = kRadius + kHalfWidth;
+        const Vec3 box(reach, reach, reach);
+        std::vector<RaycastHit> cached, alone;
+        world_->RaycastFanInBox(centre - box, centre + box, fan.origins, fan.directions, kRadius, cached, nullptr,
+                                LayerMask::DefaultRaycastLayers, true, &cache_);
+        for (const Ray& ray : fan.Rays())
+            for (const RaycastHit& h : world_->RaycastAll(ray.origin, ray.direction, kRadius)) alone.push_back(h);
+        EXPECT_EQ(Sorted(cached), Sorted(alone)) << "centre " << centre.x << " " << centre.y << " " << centre.z;
+        return !alone.empty();
+    }
+};
+
+}  // namespace
+
+TEST_F(CachedFanTest, AWheelRollingOverTheGroundSearchesItOnlyWhenItLeavesTheSearchedBox) {
+    SmallGround({0, 0, 0}, 0.2f);
+    Step();
+    // Rolling 5 cm a frame along the ground, sunk a little into it.
+    int hitting = 0;
+    for (int i = 0; i < 20; ++i) hitting += FanHits({3.0f + 0.05f * float(i), kRadius - 0.02f, 3.1f});
+    EXPECT_EQ(hitting, 20);
+    EXPECT_EQ(cache_.searches(), 1);
+    // A jump far along it makes the cache search again, and still agree.
+    EXPECT_TRUE(FanHits({6.5f, kRadius - 0.02f, 6.5f}));
+    EXPECT_EQ(cache_.searches(), 2);
+}
+
+TEST_F(CachedFanTest, AMovedOrRemovedMeshIsHitWhereItNowIs) {
+    MeshCollider* ground = SmallGround({0, 0, 0}, 0.2f);
+    Step();
+    const Vec3 centre{3.0f, kRadius - 0.02f, 3.1f};
+    EXPECT_TRUE(FanHits(centre));
+    EXPECT_EQ(cache_.searches(), 1);
+    // The ground slides along under the wheel: its triangles
+    // are searched again where they now are (the old ones would hit elsewhere).
+    ground->transform().SetPosition({0.7f, 0, -0.4f});
+    Step();
+    EXPECT_TRUE(FanHits(centre));
+    EXPECT_EQ(cache_.searches(), 2);
+    // Sunk away under the wheel: clear of it.
+    ground->transform().SetPosition({0, -1, 0});
+    Step();
+    EXPECT_FALSE(FanHits(centre));
+    // Back up again: hit again.
+    ground->transform().SetPosition({0, 0, 0});
+    Step();
+    EXPECT_TRUE(FanHits(centre));
+    // Removed: nothing is left to hit.
+    ground->gameObject()->SetActive(false);
+    Step();
+    EXPECT_FALSE(FanHits(centre));
+    // Another, flat ground a little higher in its place is hit as it stands.
+    SmallGround({0, 0.1f, 0}, 0);
+    Step();
+    const int before = cache_.searches();
+    EXPECT_TRUE(FanHits(centre));
+    EXPECT_EQ(cache_.searches(), before + 1);
+}
+
+TEST_F(CachedFanTest, ACopiedCacheStartsEmpty) {
+    SmallGround({0, 0, 0}, 0.2f);
+    Step();
+    EXPECT_TRUE(FanHits({3.0f, kRadius - 0.02f, 3.1f}));
+    RaycastFanCache copy(cache_);
+    EXPECT_EQ(copy.searches(), 0);
+    cache_ = copy;
+    EXPECT_TRUE(FanHits({3.0f, kRadius - 0.02f, 3.1f}));
+    EXPECT_EQ(cache_.searches(), 2);  // the first search, then a fresh one after the copy
+}
