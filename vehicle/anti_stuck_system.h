@@ -30,6 +30,7 @@ public:
 
 private:
     float Depth(float radius) const;
+    void TurnFan(engine::Vec3 axis, bool turns, engine::Vec3 forward, engine::Quat steer) const;
     bool IsOwnVehicle(const engine::Transform& hit) const;
     // The fan's directions and its hits, kept between frames so no frame
     // allocates them.
@@ -44,5 +45,6 @@ private:
     };
     mutable std::vector<FanAngle> fanAngles_;
     mutable float fanFor_[2] = {-1, -1};
+    mutable std::vector<float> fanLanes_;  // the sines and cosines for TurnFan, by fours
     bool warnedModel_ = false, warnedRays_ = false, warnedWheel_ = false;
 };
