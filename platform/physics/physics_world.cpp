@@ -1089,8 +1089,10 @@ uint64_t NextObjectGeneration() {
 namespace {
 
 // How far around the caster's box the meshes are searched when the cache is
-// filled: a wheel moves less than this in most frames.
-constexpr float kCacheMargin = 1.0f;
+// filled: a wheel moves less than this over several frames, and a wider box
+// holds more triangles to pass over in every fan (2 m was the cheapest of
+// 0.5, 1, 2 and 4 over the ladders).
+constexpr float kCacheMargin = 2.0f;
 
 // The fan, done in two halves: the objects and mesh triangles in the box are
 // gathered once (Gather), then each origin casts every direction (Cast).
