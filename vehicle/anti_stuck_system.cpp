@@ -9,6 +9,7 @@
 #include "platform/runtime/time.h"
 
 #include <cmath>
+#include <cstring>
 
 using namespace engine;
 
@@ -27,6 +28,48 @@ bool AntiStuckSystem::IsOwnVehicle(const Transform& hit) const {
     for (const Transform* t = &hit; t; t = t->parent())
         if (t == own) return true;
     return false;
+}
+
+namespace {
+
+// Four floats worked on lane by lane: each lane does exactly what a float
+// would, so four fan angles are turned at the cost of one.
+typedef float Lanes __attribute__((vector_size(16)));
+
+// q * v, written out as Quat's own operator* computes it (the same operations
+// in the same order, so the same bits), four at a time.
+inline void Turn(Lanes qx, Lanes qy, Lanes qz, Lanes qw, Lanes vx, Lanes vy, Lanes vz, Lanes& ox, Lanes& oy,
+                 Lanes& oz) {
+    const Lanes tx = (qy * vz - qz * vy) * 2.0f, ty = (qz * vx - qx * vz) * 2.0f, tz = (qx * vy - qy * vx) * 2.0f;
+    ox = (vx + tx * qw) + (qy * tz - qz * ty);
+    oy = (vy + ty * qw) + (qz * tx - qx * tz);
+    oz = (vz + tz * qw) + (qx * ty - qy * tx);
+}
+
+Lanes Same(float v) { return Lanes{v, v, v, v}; }
+
+}  // namespace
+
+// Each fan angle's direction: forward tilted about the axis by the angle
+// (Quat::AngleAxis(angle, right), or not at all when the wheel has no right
+// axis), then steered: steer * (tilt * forward), bit for bit, four angles at
+// a time.
+void AntiStuckSystem::TurnFan(Vec3 axis, bool turns, Vec3 forward, Quat steer) const {
+    const size_t n = fanAngles_.size();
+    const Lanes fx = Same(forward.x), fy = Same(forward.y), fz = Same(forward.z);
+    const Lanes sx = Same(steer.x), sy = Same(steer.y), sz = Same(steer.z), sw = Same(steer.w);
+    const Lanes ax = Same(axis.x), ay = Same(axis.y), az = Same(axis.z);
+    for (size_t first = 0; first < n; first += 4) {
+        Lanes sine, cosine;
+        std::memcpy(&sine, &fanLanes_[2 * first], sizeof sine);
+        std::memcpy(&cosine, &fanLanes_[2 * first + 4], sizeof cosine);
+        const Lanes qx = turns ? ax * sine : Same(0), qy = turns ? ay * sine : Same(0),
+                    qz = turns ? az * sine : Same(0), qw = turns ? cosine : Same(1);
+        Lanes tx, ty, tz, dx, dy, dz;
+        Turn(qx, qy, qz, qw, fx, fy, fz, tx, ty, tz);
+        Turn(sx, sy, sz, sw, tx, ty, tz, dx, dy, dz);
+        for (size_t j = 0; j < 4 && first + j < n; ++j) directions_[first + j] = {dx[j], dy[j], dz[j]};
+    }
 }
 
 // How far geometry reaches into the wheel's own circle (the radius it was
@@ -53,17 +96,22 @@ float AntiStuckSystem::Depth(float radius) const {
         }
         fanFor_[0] = float(raysNumber);
         fanFor_[1] = raysMaxAngle;
+        // The same, four angles to a group: four sines, then their four
+        // cosines; the group past the end is padded with angles of zero.
+        fanLanes_.assign(2 * ((fanAngles_.size() + 3) / 4 * 4), 0.0f);
+        for (size_t i = 0; i < fanAngles_.size(); ++i) {
+            fanLanes_[2 * (i / 4 * 4) + i % 4] = fanAngles_[i].sine;
+            fanLanes_[2 * (i / 4 * 4) + 4 + i % 4] = fanAngles_[i].cosine;
+        }
+        for (size_t i = fanAngles_.size(); i % 4 != 0; ++i) fanLanes_[2 * (i / 4 * 4) + 4 + i % 4] = 1.0f;
     }
     const Vec3 axis = right.Normalized();
     const bool turns = axis.SqrMagnitude() != 0;
-    rays_.clear();
-    for (const FanAngle& a : fanAngles_) {
-        Quat tilt = turns ? Quat{axis.x * a.sine, axis.y * a.sine, axis.z * a.sine, a.cosine} : Quat::identity();
-        Vec3 dir = steer * (tilt * forward);
-        for (Vec3 o : origins) rays_.push_back({o, dir});
-    }
-    // The whole fan lies in the box of the wheel's circle and its two side
-    // planes, so the world is searched once for the lot.
+    directions_.resize(fanAngles_.size());
+    TurnFan(turns ? axis : Vec3{0, 0, 0}, turns, forward, steer);
+    // Every direction is cast from each of the three origins. The whole fan
+    // lies in the box of the wheel's circle and its two side planes, so the
+    // world is searched once for the lot.
     const float reach = radius + wheelWidth * 0.5f;
     const Vec3 box(reach, reach, reach);
     hits_.clear();
@@ -71,8 +119,8 @@ float AntiStuckSystem::Depth(float radius) const {
     Rigidbody* body = wheelCollider->attachedRigidbody();
     const Rigidbody* own = body && IsOwnVehicle(body->transform()) ? body : nullptr;
     // Triggers never hold a wheel up, so they are left out of the cast itself.
-    Physics::RaycastAllInBox(centre - box, centre + box, rays_, radius, hits_, own, LayerMask::DefaultRaycastLayers,
-                             false);
+    Physics::RaycastFanInBox(centre - box, centre + box, origins, directions_, radius, hits_, own,
+                             LayerMask::DefaultRaycastLayers, false, &fanCache_);
     float depth = 0;
     for (const RaycastHit& hit : hits_) {
         if (IsOwnVehicle(hit.collider->transform())) continue;

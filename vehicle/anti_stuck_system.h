@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/physics/physics_types.h"
+#include "platform/physics/physics_world.h"
 #include "platform/physics/wheel_collider.h"
 #include "platform/runtime/behaviour.h"
 #include "platform/vehicle/vehicle_controller.h"
@@ -29,10 +30,14 @@ public:
 
 private:
     float Depth(float radius) const;
+    void TurnFan(engine::Vec3 axis, bool turns, engine::Vec3 forward, engine::Quat steer) const;
     bool IsOwnVehicle(const engine::Transform& hit) const;
-    // The fan and its hits, kept between frames so no frame allocates them.
-    mutable std::vector<engine::Ray> rays_;
+    // The fan's directions and its hits, kept between frames so no frame
+    // allocates them.
+    mutable std::vector<engine::Vec3> directions_;
     mutable std::vector<engine::RaycastHit> hits_;
+    // The ground's triangles around the wheel, kept while it stays near them.
+    mutable engine::RaycastFanCache fanCache_;
     // Half-angle sine and cosine of each fan angle, for the raysNumber and
     // raysMaxAngle in fanFor_.
     struct FanAngle {
@@ -40,5 +45,6 @@ private:
     };
     mutable std::vector<FanAngle> fanAngles_;
     mutable float fanFor_[2] = {-1, -1};
+    mutable std::vector<float> fanLanes_;  // the sines and cosines for TurnFan, by fours
     bool warnedModel_ = false, warnedRays_ = false, warnedWheel_ = false;
 };

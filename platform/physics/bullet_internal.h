@@ -162,6 +162,9 @@ struct PairState {
     Collision forA, forB;
 };
 
+// A number no earlier call in this process returned.
+uint64_t NextObjectGeneration();
+
 struct PhysicsWorld::Impl {
     std::unique_ptr<btDefaultCollisionConfiguration> config;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
@@ -179,6 +182,10 @@ struct PhysicsWorld::Impl {
     std::vector<WheelSlot*> wheelOrder;
     uint64_t nextSerial = 1;
     bool anyDirty = false;
+    // Changes whenever a collider's own object is removed or rebuilt, to a
+    // value no other world ever has, so what a fan kept of the objects is
+    // known to be stale.
+    uint64_t objectGeneration = NextObjectGeneration();
 
     std::map<PairKey, PairState> pairs;  // touching after the last step
     struct Event {

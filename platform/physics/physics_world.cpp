@@ -8,6 +8,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -221,6 +222,7 @@ BodySlot* PhysicsWorld::Impl::BodyFor(GameObject* start) {
 
 void PhysicsWorld::Impl::RemoveOwnObject(ColliderSlot& s) {
     if (!s.object) return;
+    objectGeneration = NextObjectGeneration();
     world->removeCollisionObject(s.object.get());
     s.object.reset();
     s.shape.reset();
@@ -1065,9 +1067,9 @@ struct TrianglesInBox : public btTriangleCallback {
         btVector3 corners[3];
         int part, index;
     };
-    std::vector<Triangle> triangles;
+    std::vector<Triangle>* out = nullptr;  // appended to
     void processTriangle(btVector3* t, int part, int index) override {
-        triangles.push_back({{t[0], t[1], t[2]}, part, index});
+        out->push_back({{t[0], t[1], t[2]}, part, index});
     }
 };
 
@@ -1183,15 +1185,6 @@ private:
     }
 };
 
-// The triangles a ray from an origin may reach and the origin's height over
-// each one's plane, kept for the few origins a fan shares between its rays.
-struct OriginReach {
-    Vec3 origin;
-    bool used = false;
-    std::vector<size_t> near;      // planes in reach, in plane order
-    std::vector<double> heights;   // per near plane
-};
-
 // A ray against a few triangles of a mesh, reporting as Bullet's own mesh
 // raycast does (the hit normal turned into world space).
 struct RayAgainstTriangles : public btTriangleRaycastCallback {
@@ -1208,20 +1201,49 @@ struct RayAgainstTriangles : public btTriangleRaycastCallback {
     }
 };
 
-// An object the fan may hit, and for a static mesh the triangles in the box.
+// An object the fan may hit; for a static mesh, the range of its triangles
+// in the box within the fan's flat lists.
 struct FanTarget {
     const btCollisionObject* object;
-    std::vector<TrianglesInBox::Triangle> triangles;
-    std::vector<TrianglePlane> planes;  // one per triangle
     btTransform toLocal;  // world to the mesh's frame
     bool mesh = false;
+    size_t firstPlane = 0, endPlane = 0;
 };
 
-// A fan's plane of a mesh triangle in reach of the box.
-struct PlaneOf {
-    FanTarget* target;
-    size_t triangle;
-    double slack;
+// One ray of the fan made ready for Bullet's exact tests, set up exactly as
+// a ray cast alone is.
+struct FanRay {
+    btTransform from, to;
+    btVector3 inverse;
+    unsigned signs[3];
+    btScalar lambdaMax;
+
+    void Begin(FilteredRay& cb, Vec3 origin, Vec3 unit, float len) {
+        const Vec3 end = origin + unit * len;
+        cb.from = ToBt(origin);
+        cb.to = ToBt(end);
+        cb.length = Vec3::Distance(origin, end);  // as CastFiltered measures it
+        from.setIdentity();
+        to.setIdentity();
+        from.setOrigin(cb.from);
+        to.setOrigin(cb.to);
+        // The broadphase's own ray walk, leaf by leaf, so the same objects
+        // get the exact test as when each ray is cast alone.
+        btVector3 dir = cb.to - cb.from;
+        dir.normalize();
+        for (int i = 0; i < 3; ++i) {
+            inverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+            signs[i] = inverse[i] < btScalar(0);
+        }
+        lambdaMax = dir.dot(cb.to - cb.from);
+    }
+    // The world's broadphase is a btDbvtBroadphase (made above).
+    bool MayReach(const FilteredRay& cb, const btCollisionObject& o) const {
+        const auto* proxy = static_cast<const btDbvtProxy*>(o.getBroadphaseHandle());
+        btVector3 bounds[2] = {proxy->leaf->volume.Mins(), proxy->leaf->volume.Maxs()};
+        btScalar tmin = 1, lambdaMin = 0;
+        return btRayAabb2(cb.from, inverse, signs, bounds, tmin, lambdaMin, lambdaMax);
+    }
 };
 
 // The lists one fan fills, kept between fans: each wheel casts one every
@@ -1230,14 +1252,352 @@ struct PlaneOf {
 struct FanScratch {
     ObjectsInBox inBox;
     std::vector<FanTarget> targets;
-    std::vector<PlaneOf> planes;
-    OriginReach starts[4];
-    std::vector<size_t> crossing;
+    // Every mesh triangle in the box, target after target, with its plane
+    // and the plane's slack.
+    std::vector<TrianglesInBox::Triangle> triangles;
+    std::vector<TrianglePlane> planes;
+    std::vector<double> slack;
+    std::vector<size_t> owner;  // per plane: its target
+    // Per plane, where its normal . direction for every direction of the
+    // fan starts in `along` (or kNone before it is first needed), and the
+    // least and greatest of them.
+    std::vector<size_t> alongAt;
+    std::vector<double> along, leastAlong, mostAlong;
+    std::vector<Vec3> units;  // the fan's directions made unit
+    // Per origin: the planes in reach and its height over each; per
+    // direction, which of up to 64 of them its ray may cross.
+    std::vector<size_t> near;
+    std::vector<double> heights;
+    std::vector<uint64_t> crossing;
+    static constexpr size_t kNone = ~size_t(0);
 };
 
 double LargestCoordinate(const Vec3& a) {
     return std::max({std::fabs(double(a.x)), std::fabs(double(a.y)), std::fabs(double(a.z))});
 }
+
+// How far p lies outside a world box (zero inside it).
+double OutsideBox(const Vec3& p, const btVector3& lo, const btVector3& hi) {
+    const double at[3] = {p.x, p.y, p.z};
+    double outside = 0;
+    for (int i = 0; i < 3; ++i) {
+        const double gap = std::max({double(lo[i]) - at[i], at[i] - double(hi[i]), 0.0});
+        outside += gap * gap;
+    }
+    return std::sqrt(outside);
+}
+
+}  // namespace
+
+// The meshes' triangles in a box around where the caster last looked, each
+// mesh's as it stood then. Valid while the caster's box stays inside it, the
+// world's collider objects are the ones it was made with, and each mesh
+// stands where it stood.
+struct RaycastFanCache::State {
+    struct Mesh {
+        const btCollisionObject* object;
+        btTransform worldTransform;
+        size_t first, end;  // its triangles and planes
+    };
+    uint64_t generation = 0;
+    btVector3 lo{0, 0, 0}, hi{0, 0, 0};
+    std::vector<Mesh> meshes;
+    std::vector<TrianglesInBox::Triangle> triangles;
+    std::vector<TrianglePlane> planes;
+
+    static State& Of(RaycastFanCache& cache) {
+        if (!cache.state_) cache.state_ = std::make_unique<State>();
+        return *cache.state_;
+    }
+    static void CountSearch(RaycastFanCache& cache) { ++cache.searches_; }
+};
+
+RaycastFanCache::RaycastFanCache() = default;
+RaycastFanCache::~RaycastFanCache() = default;
+RaycastFanCache::RaycastFanCache(const RaycastFanCache&) {}
+RaycastFanCache& RaycastFanCache::operator=(const RaycastFanCache& other) {
+    if (this != &other) state_.reset();
+    return *this;
+}
+
+uint64_t NextObjectGeneration() {
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+}
+
+namespace {
+
+// How far around the caster's box the meshes are searched when the cache is
+// filled: a wheel moves less than this over several frames, and a wider box
+// holds more triangles to pass over in every fan (2 m was the cheapest of
+// 0.5, 1, 2 and 4 over the ladders).
+constexpr float kCacheMargin = 2.0f;
+
+// The fan, done in two halves: the objects and mesh triangles in the box are
+// gathered once (Gather), then each origin casts every direction (Cast).
+// A mesh triangle gets Bullet's exact test from a ray only when the ray may
+// cross its plane, which is decided per origin for all directions at once
+// where it can be; any other shape gets it from every ray that may reach its
+// box. The hits are those of each ray cast alone, in no particular order.
+struct FanCast {
+    PhysicsWorld::Impl& impl;
+    FanScratch& s;
+    FilteredRay cb;
+    float len = 0;
+
+    FanCast(PhysicsWorld::Impl& world, FanScratch& scratch, std::vector<RaycastHit>& hits, const Rigidbody* skipBody,
+        int32_t layerMask, bool hitTriggers)
+        : impl(world), s(scratch) {
+        cb.impl = &impl;
+        cb.mask = layerMask;
+        cb.hitTriggers = hitTriggers;
+        cb.skipBody = nullptr;
+        if (skipBody)
+            if (auto it = impl.bodies.find(const_cast<Rigidbody*>(skipBody)); it != impl.bodies.end())
+                cb.skipBody = it->second.get();
+        cb.all = &hits;
+    }
+
+    // rayScale: the largest coordinate of the rays' origins plus their length.
+    // False when nothing in the box can be hit.
+    bool Gather(Vec3 boxMin, Vec3 boxMax, float maxDistance, double rayScale, RaycastFanCache* cache = nullptr) {
+        len = std::min(maxDistance, kLongestRay);
+        s.inBox.objects.clear();
+        impl.world->getBroadphase()->aabbTest(ToBt(boxMin), ToBt(boxMax), s.inBox);
+        s.targets.clear();
+        s.triangles.clear();
+        s.planes.clear();
+        // A mesh is searched once for the triangles in the box; each ray is
+        // then tested against those alone (every triangle a ray in the box
+        // can cross reaches into the box).
+        const btVector3 centre = ToBt((boxMin + boxMax) * 0.5f), half = ToBt((boxMax - boxMin) * 0.5f);
+        TrianglesInBox found;
+        found.out = &s.triangles;
+        for (const btCollisionObject* o : s.inBox.objects) {
+            if (!cb.needsCollision(const_cast<btCollisionObject*>(o)->getBroadphaseHandle())) continue;
+            // A collider of its own whose hits would all be dropped (most
+            // often a trigger) is not cast against at all.
+            if (o->getUserIndex() == kOwnerCollider &&
+                cb.Rejects(*static_cast<const ColliderSlot*>(o->getUserPointer())))
+                continue;
+            FanTarget target{o, btTransform::getIdentity(), false, s.planes.size(), s.planes.size()};
+            if (o->getCollisionShape()->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE && cache) {
+                target.toLocal = o->getWorldTransform().inverse();
+                if (!CachedTriangles(*cache, *o, boxMin, boxMax)) continue;
+                target.mesh = true;
+                target.endPlane = s.planes.size();
+            } else if (o->getCollisionShape()->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) {
+                const btTransform toLocal = o->getWorldTransform().inverse();
+                target.toLocal = toLocal;
+                const btVector3 localCentre = toLocal * centre;
+                const btVector3 localHalf = toLocal.getBasis().absolute() * half;
+                static_cast<const btBvhTriangleMeshShape*>(o->getCollisionShape())
+                    ->processAllTriangles(&found, localCentre - localHalf, localCentre + localHalf);
+                if (s.triangles.size() == s.planes.size()) continue;
+                for (size_t i = s.planes.size(); i < s.triangles.size(); ++i)
+                    s.planes.emplace_back(s.triangles[i], o->getWorldTransform());
+                target.mesh = true;
+                target.endPlane = s.planes.size();
+            }
+            s.targets.push_back(target);
+        }
+        if (s.targets.empty()) return false;
+        s.slack.clear();
+        s.owner.clear();
+        for (size_t t = 0; t < s.targets.size(); ++t)
+            for (size_t p = s.targets[t].firstPlane; p < s.targets[t].endPlane; ++p) {
+                s.slack.push_back(s.planes[p].Slack(rayScale));
+                s.owner.push_back(t);
+            }
+        return true;
+    }
+
+    // The triangles of mesh o that reach into the box, from the cache (filled
+    // first when it cannot answer), appended to the fan's lists. Those the
+    // cache holds beyond the box are left out when their corners' box stays
+    // clear of it by more than any hit could lie outside a triangle; the
+    // rest are harmless, as a ray that cannot cross a triangle never hits it.
+    bool CachedTriangles(RaycastFanCache& cache, const btCollisionObject& o, Vec3 boxMin, Vec3 boxMax) {
+        RaycastFanCache::State& c = RaycastFanCache::State::Of(cache);
+        const btVector3 lo = ToBt(boxMin), hi = ToBt(boxMax);
+        const bool inside = lo.x() >= c.lo.x() && lo.y() >= c.lo.y() && lo.z() >= c.lo.z() && hi.x() <= c.hi.x() &&
+                            hi.y() <= c.hi.y() && hi.z() <= c.hi.z();
+        RaycastFanCache::State::Mesh* mesh = nullptr;
+        if (c.generation == impl.objectGeneration && inside)
+            for (RaycastFanCache::State::Mesh& m : c.meshes)
+                if (m.object == &o) mesh = &m;
+        if (mesh && !(mesh->worldTransform == o.getWorldTransform())) mesh = nullptr;
+        if (!mesh) {
+            // Start afresh when the box left the searched one, the world's
+            // objects changed or this mesh moved; a mesh first met inside a
+            // still good cache is added to it.
+            bool fresh = c.generation != impl.objectGeneration || !inside;
+            for (const RaycastFanCache::State::Mesh& m : c.meshes)
+                if (m.object == &o) fresh = true;
+            if (fresh) {
+                c.generation = impl.objectGeneration;
+                const btVector3 margin(kCacheMargin, kCacheMargin, kCacheMargin);
+                c.lo = lo - margin;
+                c.hi = hi + margin;
+                c.meshes.clear();
+                c.triangles.clear();
+                c.planes.clear();
+            }
+            RaycastFanCache::State::CountSearch(cache);
+            const btTransform toLocal = o.getWorldTransform().inverse();
+            const btVector3 centre = (c.lo + c.hi) * 0.5f, half = (c.hi - c.lo) * 0.5f;
+            const btVector3 localCentre = toLocal * centre;
+            const btVector3 localHalf = toLocal.getBasis().absolute() * half;
+            const size_t first = c.triangles.size();
+            TrianglesInBox found;
+            found.out = &c.triangles;
+            static_cast<const btBvhTriangleMeshShape*>(o.getCollisionShape())
+                ->processAllTriangles(&found, localCentre - localHalf, localCentre + localHalf);
+            for (size_t i = first; i < c.triangles.size(); ++i) c.planes.emplace_back(c.triangles[i], o.getWorldTransform());
+            c.meshes.push_back({&o, o.getWorldTransform(), first, c.triangles.size()});
+            mesh = &c.meshes.back();
+        }
+        const size_t before = s.planes.size();
+        for (size_t i = mesh->first; i < mesh->end; ++i) {
+            const TrianglePlane& plane = c.planes[i];
+            const double gap = 1e-3 + plane.edgeTolerance + plane.Slack(LargestCoordinate(boxMin) + LargestCoordinate(boxMax));
+            bool apart = false;
+            for (int a = 0; a < 3; ++a)
+                apart = apart || plane.lo[a] > double(hi[a]) + gap || plane.hi[a] < double(lo[a]) - gap;
+            if (apart) continue;
+            s.triangles.push_back(c.triangles[i]);
+            s.planes.push_back(plane);
+        }
+        return s.planes.size() > before;
+    }
+
+    // The directions every origin casts, each made unit once (one of no
+    // length casts nothing, as a single ray of no length does not), and each
+    // plane's products with them forgotten.
+    void SetDirections(const Vec3* directions, size_t count) {
+        s.units.clear();
+        for (size_t k = 0; k < count; ++k) {
+            const Vec3 unit = directions[k].Normalized();
+            if (unit.SqrMagnitude() != 0) s.units.push_back(unit);
+        }
+        s.alongAt.assign(s.planes.size(), FanScratch::kNone);
+        s.along.clear();
+        s.leastAlong.assign(s.planes.size(), 0);
+        s.mostAlong.assign(s.planes.size(), 0);
+    }
+
+    // Every direction from one origin.
+    void Cast(Vec3 origin) {
+        const size_t count = s.units.size();
+        if (count == 0) return;
+        FanRay ray;
+        // Shapes other than meshes: every ray that may reach the object's box
+        // gets the exact test. A ray stays within its length of the origin,
+        // so an object whose box is further away than that is passed over.
+        const double ballSlack = 1e-3 + 1e-5 * (LargestCoordinate(origin) + double(len));
+        for (const FanTarget& target : s.targets) {
+            if (target.mesh) continue;
+            const btCollisionObject* o = target.object;
+            const auto* proxy = static_cast<const btDbvtProxy*>(o->getBroadphaseHandle());
+            if (OutsideBox(origin, proxy->leaf->volume.Mins(), proxy->leaf->volume.Maxs()) > double(len) + ballSlack)
+                continue;
+            for (size_t k = 0; k < count; ++k) {
+                ray.Begin(cb, origin, s.units[k], len);
+                if (!ray.MayReach(cb, *o)) continue;
+                btCollisionWorld::rayTestSingle(ray.from, ray.to, const_cast<btCollisionObject*>(o),
+                                                o->getCollisionShape(), o->getWorldTransform(), cb);
+            }
+        }
+        if (s.planes.empty()) return;
+        // The triangles in reach of this origin and its height over each.
+        s.near.clear();
+        s.heights.clear();
+        for (size_t p = 0; p < s.planes.size(); ++p) {
+            const TrianglePlane& plane = s.planes[p];
+            const double height = plane.Height(origin);
+            if (!plane.InReach(origin, height, double(len), s.slack[p])) continue;
+            s.near.push_back(p);
+            s.heights.push_back(height);
+        }
+        // A ray's end lies height + length x (normal . direction) over a
+        // plane; a plane every direction stays on one side of (by the least
+        // or greatest of those products) is passed over for the whole origin.
+        RayAgainstTriangles meshRay;
+        meshRay.result = &cb;
+        for (size_t first = 0; first < s.near.size(); first += 64) {
+            const size_t last = std::min(s.near.size(), first + 64);
+            s.crossing.assign(count, 0);
+            size_t lowest = count, highest = 0;  // the directions that cross anything
+            for (size_t j = first; j < last; ++j) {
+                const size_t p = s.near[j];
+                const double a = s.heights[j], slack = s.slack[p];
+                const TrianglePlane& tri = s.planes[p];
+                const double* along = Along(p);
+                if (tri.Misses(a, a + double(len) * s.leastAlong[p], slack) && a > 0) continue;
+                if (tri.Misses(a, a + double(len) * s.mostAlong[p], slack) && a < 0) continue;
+                const uint64_t bit = uint64_t(1) << (j - first);
+                for (size_t k = 0; k < count; ++k)
+                    if (!tri.Misses(a, a + double(len) * along[k], slack)) {
+                        s.crossing[k] |= bit;
+                        lowest = std::min(lowest, k);
+                        highest = std::max(highest, k);
+                    }
+            }
+            for (size_t k = lowest; k <= highest && k < count; ++k) {
+                uint64_t bits = s.crossing[k];
+                if (!bits) continue;
+                ray.Begin(cb, origin, s.units[k], len);
+                // The planes come target by target: each mesh's box is tested
+                // once, then the ray is tried on its crossed triangles alone.
+                size_t at = s.targets.size();
+                bool reaches = false;
+                while (bits) {
+                    const size_t p = s.near[first + size_t(__builtin_ctzll(bits))];
+                    bits &= bits - 1;
+                    if (s.owner[p] != at) {
+                        at = s.owner[p];
+                        const FanTarget& target = s.targets[at];
+                        reaches = ray.MayReach(cb, *target.object);
+                        if (reaches) {
+                            // As Bullet casts against a mesh: the ray in the mesh's frame.
+                            meshRay.m_from = target.toLocal * cb.from;
+                            meshRay.m_to = target.toLocal * cb.to;
+                            meshRay.m_flags = cb.m_flags;
+                            meshRay.m_hitFraction = cb.m_closestHitFraction;
+                            meshRay.object = target.object;
+                        }
+                    }
+                    if (!reaches) continue;
+                    const TrianglesInBox::Triangle& t = s.triangles[p];
+                    btVector3 corners[3] = {t.corners[0], t.corners[1], t.corners[2]};
+                    meshRay.processTriangle(corners, t.part, t.index);
+                }
+            }
+        }
+    }
+
+    // Plane p's normal . direction for every direction, made when first needed
+    // and shared by the origins.
+    const double* Along(size_t p) {
+        if (s.alongAt[p] == FanScratch::kNone) {
+            const size_t count = s.units.size(), at = s.along.size();
+            s.alongAt[p] = at;
+            s.along.resize(at + count);
+            double* out = s.along.data() + at;
+            const TrianglePlane& plane = s.planes[p];
+            double least = Mathf::Infinity, most = -Mathf::Infinity;
+            for (size_t k = 0; k < count; ++k) {
+                const double a = plane.Along(s.units[k]);
+                out[k] = a;
+                least = std::min(least, a);
+                most = std::max(most, a);
+            }
+            s.leastAlong[p] = least;
+            s.mostAlong[p] = most;
+        }
+        return s.along.data() + s.alongAt[p];
+    }
+};
 
 }  // namespace
 
@@ -1247,157 +1607,34 @@ void PhysicsWorld::RaycastAllInBox(Vec3 boxMin, Vec3 boxMax, const std::vector<R
     if (rays.empty() || !(maxDistance > 0)) return;
     impl_->Flush();
     static thread_local FanScratch scratch;
-    ObjectsInBox& inBox = scratch.inBox;
-    inBox.objects.clear();
-    impl_->world->getBroadphase()->aabbTest(ToBt(boxMin), ToBt(boxMax), inBox);
-    const float len = std::min(maxDistance, kLongestRay);
-    FilteredRay cb;
-    cb.impl = impl_.get();
-    cb.mask = layerMask;
-    cb.hitTriggers = hitTriggers;
-    cb.skipBody = nullptr;
-    if (skipBody)
-        if (auto it = impl_->bodies.find(const_cast<Rigidbody*>(skipBody)); it != impl_->bodies.end())
-            cb.skipBody = it->second.get();
-    cb.all = &hits;
-    // A mesh is searched once for the triangles in the box; each ray is then
-    // tested against those alone (every triangle a ray in the box can cross
-    // reaches into the box).
-    std::vector<FanTarget>& targets = scratch.targets;
-    targets.clear();
-    bool anyShape = false;  // a target that is not a mesh: every ray is tested against it
-    const btVector3 centre = ToBt((boxMin + boxMax) * 0.5f), half = ToBt((boxMax - boxMin) * 0.5f);
-    for (const btCollisionObject* o : inBox.objects) {
-        if (!cb.needsCollision(const_cast<btCollisionObject*>(o)->getBroadphaseHandle())) continue;
-        // A collider of its own whose hits would all be dropped (most often a
-        // trigger) is not cast against at all.
-        if (o->getUserIndex() == kOwnerCollider && cb.Rejects(*static_cast<const ColliderSlot*>(o->getUserPointer())))
-            continue;
-        FanTarget target{o, {}, {}, btTransform::getIdentity(), false};
-        if (o->getCollisionShape()->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) {
-            const btTransform toLocal = o->getWorldTransform().inverse();
-            target.toLocal = toLocal;
-            const btVector3 localCentre = toLocal * centre;
-            const btVector3 localHalf = toLocal.getBasis().absolute() * half;
-            TrianglesInBox found;
-            static_cast<const btBvhTriangleMeshShape*>(o->getCollisionShape())
-                ->processAllTriangles(&found, localCentre - localHalf, localCentre + localHalf);
-            if (found.triangles.empty()) continue;
-            target.triangles = std::move(found.triangles);
-            for (const TrianglesInBox::Triangle& t : target.triangles)
-                target.planes.emplace_back(t, o->getWorldTransform());
-            target.mesh = true;
-        } else {
-            anyShape = true;
-        }
-        targets.push_back(std::move(target));
-    }
-    if (targets.empty()) return;
-    // Every mesh triangle's plane in one list. A fan has a few origins, each
-    // shared by many rays: per origin, the triangles in reach and its height
-    // over each are found once; a ray's end is then that height plus
-    // length x (normal . direction).
-    std::vector<PlaneOf>& planes = scratch.planes;
-    planes.clear();
+    FanCast fan(*impl_, scratch, hits, skipBody, layerMask, hitTriggers);
+    const double len = double(std::min(maxDistance, kLongestRay));
     double rayScale = 0;
-    for (const Ray& ray : rays) rayScale = std::max(rayScale, LargestCoordinate(ray.origin) + double(len));
-    for (FanTarget& target : targets)
-        for (size_t i = 0; i < target.planes.size(); ++i)
-            planes.push_back({&target, i, target.planes[i].Slack(rayScale)});
-    OriginReach* starts = scratch.starts;
-    for (int i = 0; i < 4; ++i) starts[i].used = false;
-    size_t nextStart = 0;
-    std::vector<size_t>& crossing = scratch.crossing;  // per ray: the planes it may cross, in plane order
-    RayAgainstTriangles meshRay;
-    meshRay.result = &cb;
-    Vec3 lastDirection, d;
-    bool normalized = false;
+    for (const Ray& ray : rays) rayScale = std::max(rayScale, LargestCoordinate(ray.origin) + len);
+    if (!fan.Gather(boxMin, boxMax, maxDistance, rayScale)) return;
+    // Rays of any shape: each is a fan of one direction from its origin.
     for (const Ray& ray : rays) {
-        // A fan casts each direction from all its origins in turn: it is made
-        // unit once for them.
-        if (!normalized || !(ray.direction == lastDirection)) {
-            d = ray.direction.Normalized();
-            lastDirection = ray.direction;
-            normalized = true;
-        }
-        if (d.SqrMagnitude() == 0) continue;
-        const Vec3 end = ray.origin + d * len;
-        // Most rays of a fan stay clear of every triangle near them: those
-        // are passed over before any of the exact test's set-up.
-        crossing.clear();
-        if (!planes.empty()) {
-            OriginReach* start = nullptr;
-            for (int i = 0; i < 4; ++i)
-                if (starts[i].used && starts[i].origin == ray.origin) start = &starts[i];
-            if (!start) {
-                start = &starts[nextStart];
-                nextStart = (nextStart + 1) % 4;
-                start->used = true;
-                start->origin = ray.origin;
-                start->near.clear();
-                start->heights.clear();
-                for (size_t p = 0; p < planes.size(); ++p) {
-                    const TrianglePlane& plane = planes[p].target->planes[planes[p].triangle];
-                    const double height = plane.Height(ray.origin);
-                    if (!plane.InReach(ray.origin, height, double(len), planes[p].slack)) continue;
-                    start->near.push_back(p);
-                    start->heights.push_back(height);
-                }
-            }
-            for (size_t k = 0; k < start->near.size(); ++k) {
-                const PlaneOf& plane = planes[start->near[k]];
-                const TrianglePlane& tri = plane.target->planes[plane.triangle];
-                const double a = start->heights[k], b = a + double(len) * tri.Along(d);
-                if (!tri.Misses(a, b, plane.slack)) crossing.push_back(start->near[k]);
-            }
-        }
-        const bool mayHit = anyShape || !crossing.empty();
-        if (!mayHit) continue;
-        cb.from = ToBt(ray.origin);
-        cb.to = ToBt(end);
-        cb.length = Vec3::Distance(ray.origin, end);  // as CastFiltered measures it
-        btTransform from, to;
-        from.setIdentity();
-        to.setIdentity();
-        from.setOrigin(cb.from);
-        to.setOrigin(cb.to);
-        // The broadphase's own ray walk, leaf by leaf, so the same objects
-        // get the exact test as when each ray is cast alone.
-        btVector3 dir = cb.to - cb.from;
-        dir.normalize();
-        btVector3 inverse;
-        unsigned signs[3];
-        for (int i = 0; i < 3; ++i) {
-            inverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
-            signs[i] = inverse[i] < btScalar(0);
-        }
-        const btScalar lambdaMax = dir.dot(cb.to - cb.from);
-        for (const FanTarget& target : targets) {
-            const btCollisionObject* o = target.object;
-            // The world's broadphase is a btDbvtBroadphase (made above).
-            const auto* proxy = static_cast<const btDbvtProxy*>(o->getBroadphaseHandle());
-            btVector3 bounds[2] = {proxy->leaf->volume.Mins(), proxy->leaf->volume.Maxs()};
-            btScalar tmin = 1, lambdaMin = 0;
-            if (!btRayAabb2(cb.from, inverse, signs, bounds, tmin, lambdaMin, lambdaMax)) continue;
-            if (!target.mesh) {
-                btCollisionWorld::rayTestSingle(from, to, const_cast<btCollisionObject*>(o), o->getCollisionShape(),
-                                                o->getWorldTransform(), cb);
-                continue;
-            }
-            // As Bullet casts against a mesh: the ray in the mesh's frame.
-            meshRay.m_from = target.toLocal * cb.from;
-            meshRay.m_to = target.toLocal * cb.to;
-            meshRay.m_flags = cb.m_flags;
-            meshRay.m_hitFraction = cb.m_closestHitFraction;
-            meshRay.object = o;
-            for (size_t p : crossing) {
-                if (planes[p].target != &target) continue;
-                const TrianglesInBox::Triangle& t = target.triangles[planes[p].triangle];
-                btVector3 corners[3] = {t.corners[0], t.corners[1], t.corners[2]};
-                meshRay.processTriangle(corners, t.part, t.index);
-            }
-        }
+        fan.SetDirections(&ray.direction, 1);
+        fan.Cast(ray.origin);
     }
+}
+
+void PhysicsWorld::RaycastFanInBox(Vec3 boxMin, Vec3 boxMax, std::span<const Vec3> origins,
+                                   std::span<const Vec3> directions, float maxDistance,
+                                   std::vector<RaycastHit>& hits, const Rigidbody* skipBody, int32_t layerMask,
+                                   bool hitTriggers, RaycastFanCache* cache) {
+    if (origins.empty() || directions.empty() || !(maxDistance > 0)) return;
+    impl_->Flush();
+    static thread_local FanScratch scratch;
+    FanCast fan(*impl_, scratch, hits, skipBody, layerMask, hitTriggers);
+    const double len = double(std::min(maxDistance, kLongestRay));
+    double rayScale = 0;
+    for (Vec3 o : origins) rayScale = std::max(rayScale, LargestCoordinate(o) + len);
+    if (!fan.Gather(boxMin, boxMax, maxDistance, rayScale, cache)) return;
+    // The directions are made unit once and each plane's products with
+    // them found once, for all the origins.
+    fan.SetDirections(directions.data(), directions.size());
+    for (Vec3 o : origins) fan.Cast(o);
 }
 
 PhysicsWorld* Physics::world() {
@@ -1417,6 +1654,13 @@ bool Physics::Raycast(Vec3 o, Vec3 d, float maxDistance, int32_t mask, bool hitT
 std::vector<RaycastHit> Physics::RaycastAll(Vec3 o, Vec3 d, float maxDistance, int32_t mask, bool hitTriggers) {
     PhysicsWorld* w = world();
     return w ? w->RaycastAll(o, d, maxDistance, mask, hitTriggers) : std::vector<RaycastHit>{};
+}
+
+void Physics::RaycastFanInBox(Vec3 boxMin, Vec3 boxMax, std::span<const Vec3> origins,
+                              std::span<const Vec3> directions, float maxDistance, std::vector<RaycastHit>& hits,
+                              const Rigidbody* skipBody, int32_t mask, bool hitTriggers, RaycastFanCache* cache) {
+    if (PhysicsWorld* w = world())
+        w->RaycastFanInBox(boxMin, boxMax, origins, directions, maxDistance, hits, skipBody, mask, hitTriggers, cache);
 }
 
 void Physics::RaycastAllInBox(Vec3 boxMin, Vec3 boxMax, const std::vector<Ray>& rays, float maxDistance,

@@ -22,6 +22,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 
 namespace engine {
@@ -29,6 +30,29 @@ namespace engine {
 class Collider;
 class Rigidbody;
 class WheelCollider;
+
+// What RaycastFanInBox keeps between the fans of one caster (a wheel casts
+// one every frame from nearly the same place): the static meshes' triangles
+// around where it last looked, so it need not search the meshes again while
+// it stays near there. A mesh that moves, or any collider's own object that
+// is removed or rebuilt, makes it search afresh. Safe to keep across worlds.
+class RaycastFanCache {
+public:
+    RaycastFanCache();
+    ~RaycastFanCache();
+    // A copy starts empty: the contents belong to the caster they were made for.
+    RaycastFanCache(const RaycastFanCache&);
+    RaycastFanCache& operator=(const RaycastFanCache&);
+
+    // How many times the meshes were searched through this cache, for tests.
+    int searches() const { return searches_; }
+
+    struct State;
+
+private:
+    std::unique_ptr<State> state_;
+    int searches_ = 0;
+};
 
 class PhysicsWorld : public EngineSystem {
 public:
@@ -57,6 +81,16 @@ public:
                          std::vector<RaycastHit>& hits, const Rigidbody* skipBody = nullptr,
                          int32_t layerMask = LayerMask::DefaultRaycastLayers,
                          bool hitTriggers = true);
+    // The same for a fan of every direction cast from every origin: the hits
+    // RaycastAllInBox gives for the rays {origin, direction} of each pair,
+    // found sooner, as the origins share the directions and each origin
+    // passes over what none of its rays can reach.
+    // With a cache (one per caster), the meshes' triangles are kept between
+    // its fans; the hits stay the same.
+    void RaycastFanInBox(Vec3 boxMin, Vec3 boxMax, std::span<const Vec3> origins, std::span<const Vec3> directions,
+                         float maxDistance, std::vector<RaycastHit>& hits, const Rigidbody* skipBody = nullptr,
+                         int32_t layerMask = LayerMask::DefaultRaycastLayers, bool hitTriggers = true,
+                         RaycastFanCache* cache = nullptr);
 
     // Counts for tests and benchmarks.
     int bodyCount() const;
@@ -100,6 +134,11 @@ struct Physics {
                                 std::vector<RaycastHit>& hits, const Rigidbody* skipBody = nullptr,
                                 int32_t layerMask = LayerMask::DefaultRaycastLayers,
                                 bool hitTriggers = true);
+    static void RaycastFanInBox(Vec3 boxMin, Vec3 boxMax, std::span<const Vec3> origins,
+                                std::span<const Vec3> directions, float maxDistance, std::vector<RaycastHit>& hits,
+                                const Rigidbody* skipBody = nullptr,
+                                int32_t layerMask = LayerMask::DefaultRaycastLayers, bool hitTriggers = true,
+                                RaycastFanCache* cache = nullptr);
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
-// A fan of short rays cast at once (RaycastAllInBox) must report exactly the
-// hits the same rays report cast one by one (RaycastAll): the same colliders
+// A fan of short rays cast at once (RaycastAllInBox, or RaycastFanInBox for
+// every direction from every origin) must report exactly the hits the same
+// rays report cast one by one (RaycastAll): the same colliders
 // at the same distances, to the last bit, whether the fan sinks into a
 // surface, only grazes it or stays clear, on meshes far from the origin and
 // turned, on boxes and spheres, with triggers and a skipped body.
@@ -18,15 +19,22 @@ constexpr float kHalfWidth = 0.125f;
 
 // The wheel's fan: three origins across the tyre, 37 directions over the
 // lower half circle in the plane of `forward` and `down`.
-std::vector<Ray> WheelFan(Vec3 centre, Quat turn) {
-    std::vector<Ray> rays;
-    const Vec3 right = turn * Vec3::right(), forward = turn * Vec3::forward();
-    const Vec3 origins[3] = {centre, centre + right * kHalfWidth, centre - right * kHalfWidth};
-    for (int i = 0; i <= 36; ++i) {
-        const Vec3 dir = Quat::AngleAxis(5.0f * float(i), right) * forward;
-        for (Vec3 o : origins) rays.push_back({o, dir});
+struct Fan {
+    std::vector<Vec3> origins, directions;
+    std::vector<Ray> Rays() const {
+        std::vector<Ray> rays;
+        for (Vec3 d : directions)
+            for (Vec3 o : origins) rays.push_back({o, d});
+        return rays;
     }
-    return rays;
+};
+
+Fan WheelFan(Vec3 centre, Quat turn) {
+    Fan fan;
+    const Vec3 right = turn * Vec3::right(), forward = turn * Vec3::forward();
+    fan.origins = {centre, centre + right * kHalfWidth, centre - right * kHalfWidth};
+    for (int i = 0; i <= 36; ++i) fan.directions.push_back(Quat::AngleAxis(5.0f * float(i), right) * forward);
+    return fan;
 }
 
 using HitKey = std::tuple<const Collider*, float, float, float, float>;
@@ -98,18 +106,21 @@ TEST_P(FanRaycastTest, ReportsTheHitsOfEachRayCastAlone) {
 
     int withHits = 0;
     for (Vec3 centre : centres) {
-        const std::vector<Ray> fan = WheelFan(centre, turn * Quat::Euler(0, 20, 0));
+        const Fan fan = WheelFan(centre, turn * Quat::Euler(0, 20, 0));
         const float reach = kRadius + kHalfWidth;
         const Vec3 box(reach, reach, reach);
-        std::vector<RaycastHit> together;
-        world_->RaycastAllInBox(centre - box, centre + box, fan, kRadius, together, c.skipCar ? car : nullptr,
+        std::vector<RaycastHit> together, asFan;
+        world_->RaycastAllInBox(centre - box, centre + box, fan.Rays(), kRadius, together, c.skipCar ? car : nullptr,
                                 LayerMask::DefaultRaycastLayers, c.hitTriggers);
+        world_->RaycastFanInBox(centre - box, centre + box, fan.origins, fan.directions, kRadius, asFan,
+                                c.skipCar ? car : nullptr, LayerMask::DefaultRaycastLayers, c.hitTriggers);
         std::vector<RaycastHit> alone;
-        for (const Ray& ray : fan)
+        for (const Ray& ray : fan.Rays())
             for (const RaycastHit& h : world_->RaycastAll(ray.origin, ray.direction, kRadius,
                                                           LayerMask::DefaultRaycastLayers, c.hitTriggers))
                 if (!(c.skipCar && h.rigidbody == car)) alone.push_back(h);
         EXPECT_EQ(Sorted(together), Sorted(alone)) << "centre " << centre.x << " " << centre.y << " " << centre.z;
+        EXPECT_EQ(Sorted(asFan), Sorted(alone)) << "fan at " << centre.x << " " << centre.y << " " << centre.z;
         withHits += !alone.empty();
     }
     // The table above must reach into things, or it proves nothing.
@@ -124,12 +135,147 @@ INSTANTIATE_TEST_SUITE_P(Filters, FanRaycastTest,
 
 TEST_F(PhysicsTest, AFanWithNothingInItsBoxHitsNothing) {
     StaticBox({0, 0, 10}, {2, 2, 2});
-    std::vector<Ray> fan = WheelFan({0, 0, 0}, Quat::identity());
+    Fan fan = WheelFan({0, 0, 0}, Quat::identity());
     std::vector<RaycastHit> hits;
-    world_->RaycastAllInBox({-1, -1, -1}, {1, 1, 1}, fan, kRadius, hits);
+    world_->RaycastAllInBox({-1, -1, -1}, {1, 1, 1}, fan.Rays(), kRadius, hits);
+    world_->RaycastFanInBox({-1, -1, -1}, {1, 1, 1}, fan.origins, fan.directions, kRadius, hits);
     EXPECT_TRUE(hits.empty());
-    // The same fan next to the box does hit it.
+    // The same fan next to the box does hit it, both ways.
     fan = WheelFan({0, 0, 8.8f}, Quat::identity());
-    world_->RaycastAllInBox({-1, -1, 7.8f}, {1, 1, 9.8f}, fan, kRadius, hits);
+    world_->RaycastAllInBox({-1, -1, 7.8f}, {1, 1, 9.8f}, fan.Rays(), kRadius, hits);
     EXPECT_FALSE(hits.empty());
+    hits.clear();
+    world_->RaycastFanInBox({-1, -1, 7.8f}, {1, 1, 9.8f}, fan.origins, fan.directions, kRadius, hits);
+    EXPECT_FALSE(hits.empty());
+}
+
+// A finely cut ground puts hundreds of triangles within reach of each origin,
+// more than one pass over the planes takes at a time; a direction of no
+// length in the fan casts nothing. Every hit must still be the one each ray
+// reports alone, for wheels at several heights over the ground.
+TEST_F(PhysicsTest, AFanOverAFinelyCutGroundReportsTheHitsOfEachRayCastAlone) {
+    auto* g = CreateGameObject("FineGround");
+    g->transform.SetPosition({-3.1f, 0, -2.9f});
+    auto* mesh = g->AddComponent<MeshCollider>();
+    constexpr int kCells = 120;  // 0.05 m each
+    for (int z = 0; z <= kCells; ++z)
+        for (int x = 0; x <= kCells; ++x)
+            mesh->vertices.push_back({0.05f * float(x), 0.02f * float((x * 5 + z * 3) % 4), 0.05f * float(z)});
+    for (int z = 0; z < kCells; ++z)
+        for (int x = 0; x < kCells; ++x) {
+            const int a = z * (kCells + 1) + x, b = a + 1, c = a + kCells + 1, d = c + 1;
+            mesh->triangles.insert(mesh->triangles.end(), {a, c, b, b, c, d});
+        }
+    Step();
+    int hitFans = 0;
+    for (float height : {kRadius + 0.1f, kRadius, kRadius - 0.03f, 0.1f}) {
+        const Vec3 centre{0.013f, height, 0.021f};
+        Fan fan = WheelFan(centre, Quat::Euler(0, 17, 3));
+        fan.directions.insert(fan.directions.begin() + 5, Vec3{0, 0, 0});
+        const float reach = kRadius + kHalfWidth;
+        const Vec3 box(reach, reach, reach);
+        std::vector<RaycastHit> asFan, alone;
+        world_->RaycastFanInBox(centre - box, centre + box, fan.origins, fan.directions, kRadius, asFan);
+        for (const Ray& ray : fan.Rays())
+            for (const RaycastHit& h : world_->RaycastAll(ray.origin, ray.direction, kRadius)) alone.push_back(h);
+        EXPECT_EQ(Sorted(asFan), Sorted(alone)) << "height " << height;
+        hitFans += !alone.empty();
+    }
+    EXPECT_GE(hitFans, 3);
+}
+
+namespace {
+
+// A small ground mesh of 2 m cells whose height steps with `bump`.
+MeshCollider* SmallGround(Vec3 at, float bump) {
+    auto* g = CreateGameObject("SmallGround");
+    g->transform.SetPosition(at);
+    auto* mesh = g->AddComponent<MeshCollider>();
+    for (int z = 0; z <= 4; ++z)
+        for (int x = 0; x <= 4; ++x)
+            mesh->vertices.push_back({2.0f * float(x), bump * float((x * 3 + z) % 3), 2.0f * float(z)});
+    for (int z = 0; z < 4; ++z)
+        for (int x = 0; x < 4; ++x) {
+            const int a = z * 5 + x, b = a + 1, c = a + 5, d = c + 1;
+            mesh->triangles.insert(mesh->triangles.end(), {a, c, b, b, c, d});
+        }
+    return mesh;
+}
+
+// A cached fan's hits against those of its rays cast one by one.
+class CachedFanTest : public PhysicsTest {
+protected:
+    RaycastFanCache cache_;
+    // The wheel's fan at `centre` through the cache: whether it hit anything,
+    // after checking each hit is one a ray cast alone reports.
+    bool FanHits(Vec3 centre) {
+        const Fan fan = WheelFan(centre, Quat::Euler(0, 25, 0));
+        const float reach = kRadius + kHalfWidth;
+        const Vec3 box(reach, reach, reach);
+        std::vector<RaycastHit> cached, alone;
+        world_->RaycastFanInBox(centre - box, centre + box, fan.origins, fan.directions, kRadius, cached, nullptr,
+                                LayerMask::DefaultRaycastLayers, true, &cache_);
+        for (const Ray& ray : fan.Rays())
+            for (const RaycastHit& h : world_->RaycastAll(ray.origin, ray.direction, kRadius)) alone.push_back(h);
+        EXPECT_EQ(Sorted(cached), Sorted(alone)) << "centre " << centre.x << " " << centre.y << " " << centre.z;
+        return !alone.empty();
+    }
+};
+
+}  // namespace
+
+TEST_F(CachedFanTest, AWheelRollingOverTheGroundSearchesItOnlyWhenItLeavesTheSearchedBox) {
+    SmallGround({0, 0, 0}, 0.2f);
+    Step();
+    // Rolling 5 cm a frame along the ground, sunk a little into it.
+    int hitting = 0;
+    for (int i = 0; i < 20; ++i) hitting += FanHits({3.0f + 0.05f * float(i), kRadius - 0.02f, 3.1f});
+    EXPECT_EQ(hitting, 20);
+    EXPECT_EQ(cache_.searches(), 1);
+    // A jump far along it makes the cache search again, and still agree.
+    EXPECT_TRUE(FanHits({6.5f, kRadius - 0.02f, 6.5f}));
+    EXPECT_EQ(cache_.searches(), 2);
+}
+
+TEST_F(CachedFanTest, AMovedOrRemovedMeshIsHitWhereItNowIs) {
+    MeshCollider* ground = SmallGround({0, 0, 0}, 0.2f);
+    Step();
+    const Vec3 centre{3.0f, kRadius - 0.02f, 3.1f};
+    EXPECT_TRUE(FanHits(centre));
+    EXPECT_EQ(cache_.searches(), 1);
+    // The ground slides along under the wheel: its triangles
+    // are searched again where they now are (the old ones would hit elsewhere).
+    ground->transform().SetPosition({0.7f, 0, -0.4f});
+    Step();
+    EXPECT_TRUE(FanHits(centre));
+    EXPECT_EQ(cache_.searches(), 2);
+    // Sunk away under the wheel: clear of it.
+    ground->transform().SetPosition({0, -1, 0});
+    Step();
+    EXPECT_FALSE(FanHits(centre));
+    // Back up again: hit again.
+    ground->transform().SetPosition({0, 0, 0});
+    Step();
+    EXPECT_TRUE(FanHits(centre));
+    // Removed: nothing is left to hit.
+    ground->gameObject()->SetActive(false);
+    Step();
+    EXPECT_FALSE(FanHits(centre));
+    // Another, flat ground a little higher in its place is hit as it stands.
+    SmallGround({0, 0.1f, 0}, 0);
+    Step();
+    const int before = cache_.searches();
+    EXPECT_TRUE(FanHits(centre));
+    EXPECT_EQ(cache_.searches(), before + 1);
+}
+
+TEST_F(CachedFanTest, ACopiedCacheStartsEmpty) {
+    SmallGround({0, 0, 0}, 0.2f);
+    Step();
+    EXPECT_TRUE(FanHits({3.0f, kRadius - 0.02f, 3.1f}));
+    RaycastFanCache copy(cache_);
+    EXPECT_EQ(copy.searches(), 0);
+    cache_ = copy;
+    EXPECT_TRUE(FanHits({3.0f, kRadius - 0.02f, 3.1f}));
+    EXPECT_EQ(cache_.searches(), 2);  // the first search, then a fresh one after the copy
 }
