@@ -1,0 +1,616 @@
+// The wheels' anti-stuck fans: many short rays from a few origins inside a
+// small box, cast against the objects and mesh triangles gathered in that box
+// once, with each mesh triangle's exact test given only to the rays that may
+// cross it. The hits are those of each ray cast alone.
+#include "platform/physics/filtered_ray.h"
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+// What the broadphase holds inside a box.
+struct ObjectsInBox : public btBroadphaseAabbCallback {
+    std::vector<const btCollisionObject*> objects;
+    bool process(const btBroadphaseProxy* proxy) override {
+        objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+};
+
+// The triangles of a mesh that reach into a box, in the mesh's own frame.
+struct TrianglesInBox : public btTriangleCallback {
+    struct Triangle {
+        btVector3 corners[3];
+        int part, index;
+    };
+    std::vector<Triangle>* out = nullptr;  // appended to
+    void processTriangle(btVector3* t, int part, int index) override {
+        out->push_back({{t[0], t[1], t[2]}, part, index});
+    }
+};
+
+// A triangle's plane in world space, to pass over the rays that surely stay
+// on one side of it: Bullet's own test rejects a ray whose two ends lie on one
+// side, so such a ray can never hit the triangle. The slack is far above the
+// rounding of Bullet's single-precision plane distances at these coordinates,
+// so a ray that only grazes the plane still gets the exact test, and the hits
+// are the very ones a ray-by-ray cast reports.
+struct TrianglePlane {
+    bool known = false;  // false for a sliver: it always gets the exact test
+    double normal[3] = {0, 0, 0};  // unit
+    double offset = 0;             // normal . any corner
+    double scale = 0;              // the largest coordinate Bullet works with, for the slack
+    double corner[3][3];           // world space
+    double lo[3], hi[3];           // world box of the corners
+    double edgeTolerance = 0;      // how far outside its edges Bullet still counts a hit
+
+    TrianglePlane(const TrianglesInBox::Triangle& t, const btTransform& meshToWorld) {
+        double w[3][3];
+        for (int c = 0; c < 3; ++c) {
+            const btVector3 p = meshToWorld * t.corners[c];
+            for (int i = 0; i < 3; ++i) {
+                w[c][i] = p[i];
+                scale = std::max({scale, double(std::fabs(t.corners[c][i])), double(std::fabs(p[i]))});
+            }
+        }
+        for (int c = 0; c < 3; ++c)
+            for (int i = 0; i < 3; ++i) corner[c][i] = w[c][i];
+        for (int i = 0; i < 3; ++i) {
+            lo[i] = std::min({w[0][i], w[1][i], w[2][i]});
+            hi[i] = std::max({w[0][i], w[1][i], w[2][i]});
+            // Bullet's edge test lets a point a ten-thousandth of the
+            // triangle's height outside an edge through; twice that over the
+            // box's widest side covers it.
+            edgeTolerance = std::max(edgeTolerance, 2e-4 * (hi[i] - lo[i]));
+        }
+        for (int i = 0; i < 3; ++i) scale = std::max(scale, double(std::fabs(meshToWorld.getOrigin()[i])));
+        const double e1[3] = {w[1][0] - w[0][0], w[1][1] - w[0][1], w[1][2] - w[0][2]};
+        const double e2[3] = {w[2][0] - w[0][0], w[2][1] - w[0][1], w[2][2] - w[0][2]};
+        const double n[3] = {e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2],
+                             e1[0] * e2[1] - e1[1] * e2[0]};
+        const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+        if (!(length > 1e-9)) return;
+        known = true;
+        for (int i = 0; i < 3; ++i) normal[i] = n[i] / length;
+        offset = normal[0] * w[0][0] + normal[1] * w[0][1] + normal[2] * w[0][2];
+    }
+    double Height(const Vec3& p) const { return normal[0] * p.x + normal[1] * p.y + normal[2] * p.z - offset; }
+    double Along(const Vec3& d) const { return normal[0] * d.x + normal[1] * d.y + normal[2] * d.z; }
+    // Whether a ray that starts `start` above the plane and ends `end` above
+    // it (below when negative) surely stays on one side of it.
+    bool Misses(double start, double end, double slack) const {
+        return known && ((start > slack && end > slack) || (start < -slack && end < -slack));
+    }
+    // rayScale: the largest coordinate of the rays.
+    double Slack(double rayScale) const { return 1e-4 + 1e-5 * (scale + rayScale); }
+    // Whether a ray of length `length` from p may reach the triangle at all:
+    // it stays inside the ball around p, which must touch the plane, the
+    // triangle's box and the triangle itself (each grown by Bullet's edge
+    // tolerance and the slack).
+    bool InReach(const Vec3& p, double height, double length, double slack) const {
+        if (!known) return true;
+        const double reach = length + slack + edgeTolerance;
+        if (std::fabs(height) > reach) return false;
+        const double at[3] = {p.x, p.y, p.z};
+        double outside = 0;
+        for (int i = 0; i < 3; ++i) {
+            const double gap = std::max({lo[i] - at[i], at[i] - hi[i], 0.0});
+            outside += gap * gap;
+        }
+        if (outside > reach * reach) return false;
+        return SquaredDistance(at) <= reach * reach;
+    }
+
+private:
+    // From p to the nearest point of the triangle (the region test of
+    // Ericson's Real-Time Collision Detection, 5.1.5).
+    double SquaredDistance(const double p[3]) const {
+        auto sub = [](const double* a, const double* b, double* out) {
+            for (int i = 0; i < 3; ++i) out[i] = a[i] - b[i];
+        };
+        auto dot = [](const double* a, const double* b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; };
+        double ab[3], ac[3], ap[3], bp[3], cp[3];
+        sub(corner[1], corner[0], ab);
+        sub(corner[2], corner[0], ac);
+        sub(p, corner[0], ap);
+        double q[3];
+        auto at = [&](double u, double v) {  // corner 0 + u ab + v ac
+            for (int i = 0; i < 3; ++i) q[i] = corner[0][i] + u * ab[i] + v * ac[i];
+        };
+        const double d1 = dot(ab, ap), d2 = dot(ac, ap);
+        sub(p, corner[1], bp);
+        const double d3 = dot(ab, bp), d4 = dot(ac, bp);
+        sub(p, corner[2], cp);
+        const double d5 = dot(ab, cp), d6 = dot(ac, cp);
+        const double vc = d1 * d4 - d3 * d2, vb = d5 * d2 - d1 * d6, va = d3 * d6 - d5 * d4;
+        if (d1 <= 0 && d2 <= 0) at(0, 0);
+        else if (d3 >= 0 && d4 <= d3) at(1, 0);
+        else if (vc <= 0 && d1 >= 0 && d3 <= 0) at(d1 / (d1 - d3), 0);
+        else if (d6 >= 0 && d5 <= d6) at(0, 1);
+        else if (vb <= 0 && d2 >= 0 && d6 <= 0) at(0, d2 / (d2 - d6));
+        else if (va <= 0 && (d4 - d3) >= 0 && (d5 - d6) >= 0) {
+            const double w = (d4 - d3) / ((d4 - d3) + (d5 - d6));
+            at(1 - w, w);
+        } else {
+            const double denom = 1 / (va + vb + vc);
+            at(vb * denom, vc * denom);
+        }
+        double gap[3];
+        sub(p, q, gap);
+        return dot(gap, gap);
+    }
+};
+
+// A ray against a few triangles of a mesh, reporting as Bullet's own mesh
+// raycast does (the hit normal turned into world space).
+struct RayAgainstTriangles : public btTriangleRaycastCallback {
+    RayAgainstTriangles() : btTriangleRaycastCallback(btVector3(0, 0, 0), btVector3(0, 0, 0)) {}
+    btCollisionWorld::RayResultCallback* result = nullptr;
+    const btCollisionObject* object = nullptr;
+    btScalar reportHit(const btVector3& normalLocal, btScalar fraction, int part, int index) override {
+        btCollisionWorld::LocalShapeInfo info;
+        info.m_shapePart = part;
+        info.m_triangleIndex = index;
+        const btVector3 normal = object->getWorldTransform().getBasis() * normalLocal;
+        btCollisionWorld::LocalRayResult hit(object, &info, normal, fraction);
+        return result->addSingleResult(hit, true);
+    }
+};
+
+// An object the fan may hit; for a static mesh, the range of its triangles
+// in the box within the fan's flat lists.
+struct FanTarget {
+    const btCollisionObject* object;
+    btTransform toLocal;  // world to the mesh's frame
+    bool mesh = false;
+    size_t firstPlane = 0, endPlane = 0;
+};
+
+// One ray of the fan made ready for Bullet's exact tests, set up exactly as
+// a ray cast alone is.
+struct FanRay {
+    btTransform from, to;
+    btVector3 inverse;
+    unsigned signs[3];
+    btScalar lambdaMax;
+
+    void Begin(FilteredRay& cb, Vec3 origin, Vec3 unit, float len) {
+        const Vec3 end = origin + unit * len;
+        cb.from = ToBt(origin);
+        cb.to = ToBt(end);
+        cb.length = Vec3::Distance(origin, end);  // as CastFiltered measures it
+        from.setIdentity();
+        to.setIdentity();
+        from.setOrigin(cb.from);
+        to.setOrigin(cb.to);
+        // The broadphase's own ray walk, leaf by leaf, so the same objects
+        // get the exact test as when each ray is cast alone.
+        btVector3 dir = cb.to - cb.from;
+        dir.normalize();
+        for (int i = 0; i < 3; ++i) {
+            inverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+            signs[i] = inverse[i] < btScalar(0);
+        }
+        lambdaMax = dir.dot(cb.to - cb.from);
+    }
+    // The world's broadphase is a btDbvtBroadphase (made above).
+    bool MayReach(const FilteredRay& cb, const btCollisionObject& o) const {
+        const auto* proxy = static_cast<const btDbvtProxy*>(o.getBroadphaseHandle());
+        btVector3 bounds[2] = {proxy->leaf->volume.Mins(), proxy->leaf->volume.Maxs()};
+        btScalar tmin = 1, lambdaMin = 0;
+        return btRayAabb2(cb.from, inverse, signs, bounds, tmin, lambdaMin, lambdaMax);
+    }
+};
+
+// The lists one fan fills, kept between fans: each wheel casts one every
+// frame, and their memory would otherwise be asked for and given back each
+// time. One set per thread, as a cast never starts another.
+struct FanScratch {
+    ObjectsInBox inBox;
+    std::vector<FanTarget> targets;
+    // Every mesh triangle in the box, target after target, with its plane
+    // and the plane's slack.
+    std::vector<TrianglesInBox::Triangle> triangles;
+    std::vector<TrianglePlane> planes;
+    std::vector<double> slack;
+    std::vector<size_t> owner;  // per plane: its target
+    // Per plane, where its normal . direction for every direction of the
+    // fan starts in `along` (or kNone before it is first needed), and the
+    // least and greatest of them.
+    std::vector<size_t> alongAt;
+    std::vector<double> along, leastAlong, mostAlong;
+    std::vector<Vec3> units;  // the fan's directions made unit
+    // Per origin: the planes in reach and its height over each; per
+    // direction, which of up to 64 of them its ray may cross.
+    std::vector<size_t> near;
+    std::vector<double> heights;
+    std::vector<uint64_t> crossing;
+    static constexpr size_t kNone = ~size_t(0);
+};
+
+double LargestCoordinate(const Vec3& a) {
+    return std::max({std::fabs(double(a.x)), std::fabs(double(a.y)), std::fabs(double(a.z))});
+}
+
+// How far p lies outside a world box (zero inside it).
+double OutsideBox(const Vec3& p, const btVector3& lo, const btVector3& hi) {
+    const double at[3] = {p.x, p.y, p.z};
+    double outside = 0;
+    for (int i = 0; i < 3; ++i) {
+        const double gap = std::max({double(lo[i]) - at[i], at[i] - double(hi[i]), 0.0});
+        outside += gap * gap;
+    }
+    return std::sqrt(outside);
+}
+
+}  // namespace
+
+// The meshes' triangles in a box around where the caster last looked, each
+// mesh's as it stood then. Valid while the caster's box stays inside it, the
+// world's collider objects are the ones it was made with, and each mesh
+// stands where it stood.
+struct RaycastFanCache::State {
+    struct Mesh {
+        const btCollisionObject* object;
+        btTransform worldTransform;
+        size_t first, end;  // its triangles and planes
+    };
+    uint64_t generation = 0;
+    btVector3 lo{0, 0, 0}, hi{0, 0, 0};
+    std::vector<Mesh> meshes;
+    std::vector<TrianglesInBox::Triangle> triangles;
+    std::vector<TrianglePlane> planes;
+
+    static State& Of(RaycastFanCache& cache) {
+        if (!cache.state_) cache.state_ = std::make_unique<State>();
+        return *cache.state_;
+    }
+    static void CountSearch(RaycastFanCache& cache) { ++cache.searches_; }
+};
+
+RaycastFanCache::RaycastFanCache() = default;
+RaycastFanCache::~RaycastFanCache() = default;
+RaycastFanCache::RaycastFanCache(const RaycastFanCache&) {}
+RaycastFanCache& RaycastFanCache::operator=(const RaycastFanCache& other) {
+    if (this != &other) state_.reset();
+    return *this;
+}
+
+uint64_t NextObjectGeneration() {
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+}
+
+namespace {
+
+// How far around the caster's box the meshes are searched when the cache is
+// filled: a wheel moves less than this over several frames, and a wider box
+// holds more triangles to pass over in every fan (2 m was the cheapest of
+// 0.5, 1, 2 and 4 over the ladders).
+constexpr float kCacheMargin = 2.0f;
+
+// The fan, done in two halves: the objects and mesh triangles in the box are
+// gathered once (Gather), then each origin casts every direction (Cast).
+// A mesh triangle gets Bullet's exact test from a ray only when the ray may
+// cross its plane, which is decided per origin for all directions at once
+// where it can be; any other shape gets it from every ray that may reach its
+// box. The hits are those of each ray cast alone, in no particular order.
+struct FanCast {
+    PhysicsWorld::Impl& impl;
+    FanScratch& s;
+    FilteredRay cb;
+    float len = 0;
+
+    FanCast(PhysicsWorld::Impl& world, FanScratch& scratch, std::vector<RaycastHit>& hits, const Rigidbody* skipBody,
+        int32_t layerMask, bool hitTriggers)
+        : impl(world), s(scratch) {
+        cb.impl = &impl;
+        cb.mask = layerMask;
+        cb.hitTriggers = hitTriggers;
+        cb.skipBody = nullptr;
+        if (skipBody)
+            if (auto it = impl.bodies.find(const_cast<Rigidbody*>(skipBody)); it != impl.bodies.end())
+                cb.skipBody = it->second.get();
+        cb.all = &hits;
+    }
+
+    // rayScale: the largest coordinate of the rays' origins plus their length.
+    // False when nothing in the box can be hit.
+    bool Gather(Vec3 boxMin, Vec3 boxMax, float maxDistance, double rayScale, RaycastFanCache* cache = nullptr) {
+        len = std::min(maxDistance, kLongestRay);
+        s.inBox.objects.clear();
+        impl.world->getBroadphase()->aabbTest(ToBt(boxMin), ToBt(boxMax), s.inBox);
+        s.targets.clear();
+        s.triangles.clear();
+        s.planes.clear();
+        // A mesh is searched once for the triangles in the box; each ray is
+        // then tested against those alone (every triangle a ray in the box
+        // can cross reaches into the box).
+        const btVector3 centre = ToBt((boxMin + boxMax) * 0.5f), half = ToBt((boxMax - boxMin) * 0.5f);
+        TrianglesInBox found;
+        found.out = &s.triangles;
+        for (const btCollisionObject* o : s.inBox.objects) {
+            if (!cb.needsCollision(const_cast<btCollisionObject*>(o)->getBroadphaseHandle())) continue;
+            // A collider of its own whose hits would all be dropped (most
+            // often a trigger) is not cast against at all.
+            if (o->getUserIndex() == kOwnerCollider &&
+                cb.Rejects(*static_cast<const ColliderSlot*>(o->getUserPointer())))
+                continue;
+            FanTarget target{o, btTransform::getIdentity(), false, s.planes.size(), s.planes.size()};
+            if (o->getCollisionShape()->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE && cache) {
+                target.toLocal = o->getWorldTransform().inverse();
+                if (!CachedTriangles(*cache, *o, boxMin, boxMax)) continue;
+                target.mesh = true;
+                target.endPlane = s.planes.size();
+            } else if (o->getCollisionShape()->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) {
+                const btTransform toLocal = o->getWorldTransform().inverse();
+                target.toLocal = toLocal;
+                const btVector3 localCentre = toLocal * centre;
+                const btVector3 localHalf = toLocal.getBasis().absolute() * half;
+                static_cast<const btBvhTriangleMeshShape*>(o->getCollisionShape())
+                    ->processAllTriangles(&found, localCentre - localHalf, localCentre + localHalf);
+                if (s.triangles.size() == s.planes.size()) continue;
+                for (size_t i = s.planes.size(); i < s.triangles.size(); ++i)
+                    s.planes.emplace_back(s.triangles[i], o->getWorldTransform());
+                target.mesh = true;
+                target.endPlane = s.planes.size();
+            }
+            s.targets.push_back(target);
+        }
+        if (s.targets.empty()) return false;
+        s.slack.clear();
+        s.owner.clear();
+        for (size_t t = 0; t < s.targets.size(); ++t)
+            for (size_t p = s.targets[t].firstPlane; p < s.targets[t].endPlane; ++p) {
+                s.slack.push_back(s.planes[p].Slack(rayScale));
+                s.owner.push_back(t);
+            }
+        return true;
+    }
+
+    // The triangles of mesh o that reach into the box, from the cache (filled
+    // first when it cannot answer), appended to the fan's lists. Those the
+    // cache holds beyond the box are left out when their corners' box stays
+    // clear of it by more than any hit could lie outside a triangle; the
+    // rest are harmless, as a ray that cannot cross a triangle never hits it.
+    bool CachedTriangles(RaycastFanCache& cache, const btCollisionObject& o, Vec3 boxMin, Vec3 boxMax) {
+        RaycastFanCache::State& c = RaycastFanCache::State::Of(cache);
+        const btVector3 lo = ToBt(boxMin), hi = ToBt(boxMax);
+        const bool inside = lo.x() >= c.lo.x() && lo.y() >= c.lo.y() && lo.z() >= c.lo.z() && hi.x() <= c.hi.x() &&
+                            hi.y() <= c.hi.y() && hi.z() <= c.hi.z();
+        RaycastFanCache::State::Mesh* mesh = nullptr;
+        if (c.generation == impl.objectGeneration && inside)
+            for (RaycastFanCache::State::Mesh& m : c.meshes)
+                if (m.object == &o) mesh = &m;
+        if (mesh && !(mesh->worldTransform == o.getWorldTransform())) mesh = nullptr;
+        if (!mesh) {
+            // Start afresh when the box left the searched one, the world's
+            // objects changed or this mesh moved; a mesh first met inside a
+            // still good cache is added to it.
+            bool fresh = c.generation != impl.objectGeneration || !inside;
+            for (const RaycastFanCache::State::Mesh& m : c.meshes)
+                if (m.object == &o) fresh = true;
+            if (fresh) {
+                c.generation = impl.objectGeneration;
+                const btVector3 margin(kCacheMargin, kCacheMargin, kCacheMargin);
+                c.lo = lo - margin;
+                c.hi = hi + margin;
+                c.meshes.clear();
+                c.triangles.clear();
+                c.planes.clear();
+            }
+            RaycastFanCache::State::CountSearch(cache);
+            const btTransform toLocal = o.getWorldTransform().inverse();
+            const btVector3 centre = (c.lo + c.hi) * 0.5f, half = (c.hi - c.lo) * 0.5f;
+            const btVector3 localCentre = toLocal * centre;
+            const btVector3 localHalf = toLocal.getBasis().absolute() * half;
+            const size_t first = c.triangles.size();
+            TrianglesInBox found;
+            found.out = &c.triangles;
+            static_cast<const btBvhTriangleMeshShape*>(o.getCollisionShape())
+                ->processAllTriangles(&found, localCentre - localHalf, localCentre + localHalf);
+            for (size_t i = first; i < c.triangles.size(); ++i) c.planes.emplace_back(c.triangles[i], o.getWorldTransform());
+            c.meshes.push_back({&o, o.getWorldTransform(), first, c.triangles.size()});
+            mesh = &c.meshes.back();
+        }
+        const size_t before = s.planes.size();
+        for (size_t i = mesh->first; i < mesh->end; ++i) {
+            const TrianglePlane& plane = c.planes[i];
+            const double gap = 1e-3 + plane.edgeTolerance + plane.Slack(LargestCoordinate(boxMin) + LargestCoordinate(boxMax));
+            bool apart = false;
+            for (int a = 0; a < 3; ++a)
+                apart = apart || plane.lo[a] > double(hi[a]) + gap || plane.hi[a] < double(lo[a]) - gap;
+            if (apart) continue;
+            s.triangles.push_back(c.triangles[i]);
+            s.planes.push_back(plane);
+        }
+        return s.planes.size() > before;
+    }
+
+    // The directions every origin casts, each made unit once (one of no
+    // length casts nothing, as a single ray of no length does not), and each
+    // plane's products with them forgotten.
+    void SetDirections(const Vec3* directions, size_t count) {
+        s.units.clear();
+        for (size_t k = 0; k < count; ++k) {
+            const Vec3 unit = directions[k].Normalized();
+            if (unit.SqrMagnitude() != 0) s.units.push_back(unit);
+        }
+        s.alongAt.assign(s.planes.size(), FanScratch::kNone);
+        s.along.clear();
+        s.leastAlong.assign(s.planes.size(), 0);
+        s.mostAlong.assign(s.planes.size(), 0);
+    }
+
+    // Every direction from one origin.
+    void Cast(Vec3 origin) {
+        const size_t count = s.units.size();
+        if (count == 0) return;
+        FanRay ray;
+        // Shapes other than meshes: every ray that may reach the object's box
+        // gets the exact test. A ray stays within its length of the origin,
+        // so an object whose box is further away than that is passed over.
+        const double ballSlack = 1e-3 + 1e-5 * (LargestCoordinate(origin) + double(len));
+        for (const FanTarget& target : s.targets) {
+            if (target.mesh) continue;
+            const btCollisionObject* o = target.object;
+            const auto* proxy = static_cast<const btDbvtProxy*>(o->getBroadphaseHandle());
+            if (OutsideBox(origin, proxy->leaf->volume.Mins(), proxy->leaf->volume.Maxs()) > double(len) + ballSlack)
+                continue;
+            for (size_t k = 0; k < count; ++k) {
+                ray.Begin(cb, origin, s.units[k], len);
+                if (!ray.MayReach(cb, *o)) continue;
+                btCollisionWorld::rayTestSingle(ray.from, ray.to, const_cast<btCollisionObject*>(o),
+                                                o->getCollisionShape(), o->getWorldTransform(), cb);
+            }
+        }
+        if (s.planes.empty()) return;
+        // The triangles in reach of this origin and its height over each.
+        s.near.clear();
+        s.heights.clear();
+        for (size_t p = 0; p < s.planes.size(); ++p) {
+            const TrianglePlane& plane = s.planes[p];
+            const double height = plane.Height(origin);
+            if (!plane.InReach(origin, height, double(len), s.slack[p])) continue;
+            s.near.push_back(p);
+            s.heights.push_back(height);
+        }
+        // A ray's end lies height + length x (normal . direction) over a
+        // plane; a plane every direction stays on one side of (by the least
+        // or greatest of those products) is passed over for the whole origin.
+        RayAgainstTriangles meshRay;
+        meshRay.result = &cb;
+        for (size_t first = 0; first < s.near.size(); first += 64) {
+            const size_t last = std::min(s.near.size(), first + 64);
+            s.crossing.assign(count, 0);
+            size_t lowest = count, highest = 0;  // the directions that cross anything
+            for (size_t j = first; j < last; ++j) {
+                const size_t p = s.near[j];
+                const double a = s.heights[j], slack = s.slack[p];
+                const TrianglePlane& tri = s.planes[p];
+                const double* along = Along(p);
+                if (tri.Misses(a, a + double(len) * s.leastAlong[p], slack) && a > 0) continue;
+                if (tri.Misses(a, a + double(len) * s.mostAlong[p], slack) && a < 0) continue;
+                const uint64_t bit = uint64_t(1) << (j - first);
+                for (size_t k = 0; k < count; ++k)
+                    if (!tri.Misses(a, a + double(len) * along[k], slack)) {
+                        s.crossing[k] |= bit;
+                        lowest = std::min(lowest, k);
+                        highest = std::max(highest, k);
+                    }
+            }
+            for (size_t k = lowest; k <= highest && k < count; ++k) {
+                uint64_t bits = s.crossing[k];
+                if (!bits) continue;
+                ray.Begin(cb, origin, s.units[k], len);
+                // The planes come target by target: each mesh's box is tested
+                // once, then the ray is tried on its crossed triangles alone.
+                size_t at = s.targets.size();
+                bool reaches = false;
+                while (bits) {
+                    const size_t p = s.near[first + size_t(__builtin_ctzll(bits))];
+                    bits &= bits - 1;
+                    if (s.owner[p] != at) {
+                        at = s.owner[p];
+                        const FanTarget& target = s.targets[at];
+                        reaches = ray.MayReach(cb, *target.object);
+                        if (reaches) {
+                            // As Bullet casts against a mesh: the ray in the mesh's frame.
+                            meshRay.m_from = target.toLocal * cb.from;
+                            meshRay.m_to = target.toLocal * cb.to;
+                            meshRay.m_flags = cb.m_flags;
+                            meshRay.m_hitFraction = cb.m_closestHitFraction;
+                            meshRay.object = target.object;
+                        }
+                    }
+                    if (!reaches) continue;
+                    const TrianglesInBox::Triangle& t = s.triangles[p];
+                    btVector3 corners[3] = {t.corners[0], t.corners[1], t.corners[2]};
+                    meshRay.processTriangle(corners, t.part, t.index);
+                }
+            }
+        }
+    }
+
+    // Plane p's normal . direction for every direction, made when first needed
+    // and shared by the origins.
+    const double* Along(size_t p) {
+        if (s.alongAt[p] == FanScratch::kNone) {
+            const size_t count = s.units.size(), at = s.along.size();
+            s.alongAt[p] = at;
+            s.along.resize(at + count);
+            double* out = s.along.data() + at;
+            const TrianglePlane& plane = s.planes[p];
+            double least = Mathf::Infinity, most = -Mathf::Infinity;
+            for (size_t k = 0; k < count; ++k) {
+                const double a = plane.Along(s.units[k]);
+                out[k] = a;
+                least = std::min(least, a);
+                most = std::max(most, a);
+            }
+            s.leastAlong[p] = least;
+            s.mostAlong[p] = most;
+        }
+        return s.along.data() + s.alongAt[p];
+    }
+};
+
+}  // namespace
+
+void PhysicsWorld::RaycastAllInBox(Vec3 boxMin, Vec3 boxMax, const std::vector<Ray>& rays, float maxDistance,
+                                   std::vector<RaycastHit>& hits, const Rigidbody* skipBody, int32_t layerMask,
+                                   bool hitTriggers) {
+    if (rays.empty() || !(maxDistance > 0)) return;
+    impl_->Flush();
+    static thread_local FanScratch scratch;
+    FanCast fan(*impl_, scratch, hits, skipBody, layerMask, hitTriggers);
+    const double len = double(std::min(maxDistance, kLongestRay));
+    double rayScale = 0;
+    for (const Ray& ray : rays) rayScale = std::max(rayScale, LargestCoordinate(ray.origin) + len);
+    if (!fan.Gather(boxMin, boxMax, maxDistance, rayScale)) return;
+    // Rays of any shape: each is a fan of one direction from its origin.
+    for (const Ray& ray : rays) {
+        fan.SetDirections(&ray.direction, 1);
+        fan.Cast(ray.origin);
+    }
+}
+
+void PhysicsWorld::RaycastFanInBox(Vec3 boxMin, Vec3 boxMax, std::span<const Vec3> origins,
+                                   std::span<const Vec3> directions, float maxDistance,
+                                   std::vector<RaycastHit>& hits, const Rigidbody* skipBody, int32_t layerMask,
+                                   bool hitTriggers, RaycastFanCache* cache) {
+    if (origins.empty() || directions.empty() || !(maxDistance > 0)) return;
+    impl_->Flush();
+    static thread_local FanScratch scratch;
+    FanCast fan(*impl_, scratch, hits, skipBody, layerMask, hitTriggers);
+    const double len = double(std::min(maxDistance, kLongestRay));
+    double rayScale = 0;
+    for (Vec3 o : origins) rayScale = std::max(rayScale, LargestCoordinate(o) + len);
+    if (!fan.Gather(boxMin, boxMax, maxDistance, rayScale, cache)) return;
+    // The directions are made unit once and each plane's products with
+    // them found once, for all the origins.
+    fan.SetDirections(directions.data(), directions.size());
+    for (Vec3 o : origins) fan.Cast(o);
+}
+
+void Physics::RaycastFanInBox(Vec3 boxMin, Vec3 boxMax, std::span<const Vec3> origins,
+                              std::span<const Vec3> directions, float maxDistance, std::vector<RaycastHit>& hits,
+                              const Rigidbody* skipBody, int32_t mask, bool hitTriggers, RaycastFanCache* cache) {
+    if (PhysicsWorld* w = world())
+        w->RaycastFanInBox(boxMin, boxMax, origins, directions, maxDistance, hits, skipBody, mask, hitTriggers, cache);
+}
+
+void Physics::RaycastAllInBox(Vec3 boxMin, Vec3 boxMax, const std::vector<Ray>& rays, float maxDistance,
+                              std::vector<RaycastHit>& hits, const Rigidbody* skipBody, int32_t mask,
+                              bool hitTriggers) {
+    if (PhysicsWorld* w = world())
+        w->RaycastAllInBox(boxMin, boxMax, rays, maxDistance, hits, skipBody, mask, hitTriggers);
+}
+
+}  // namespace engine
