@@ -288,3 +288,24 @@ TEST_F(ButtonTest, ThePressedButtonIsTintedAndANonInteractableOneDimmed) {
 }
 
 }  // namespace
+
+// The tint goes to whichever picture the button's object has now: one put on
+// after the button has been drawn for a while, or a replacement for one taken off.
+TEST_F(ButtonTest, TheTintFollowsAPictureAddedOrReplacedMidRun) {
+    GameObject* o = Widget("bare", {200, 200}, {100, 100});
+    auto* button = o->AddComponent<Button>();
+    button->interactable = false;
+    engine.RunFrames(2);
+    auto* first = o->AddComponent<Image>();
+    engine.RunFrames(1);
+    EXPECT_EQ(first->tint(), button->colors.disabled);
+    Destroy(first);
+    engine.RunFrames(1);
+    auto* second = o->AddComponent<Image>();
+    button->interactable = true;
+    engine.RunFrames(1);
+    EXPECT_EQ(second->tint(), button->colors.normal);
+    button->interactable = false;
+    engine.RunFrames(1);
+    EXPECT_EQ(second->tint(), button->colors.disabled);
+}
