@@ -144,12 +144,13 @@ void Engine::Disable(Behaviour& b) {
 void Engine::OnAttached(GameObject& object) {
     ++g_structureVersion;
     ++g_treeVersion;
-    std::function<void(GameObject&)> reg = [&](GameObject& o) {
-        for (auto& c : o.components_) Register(*c);
-        for (auto& ch : o.children_) reg(*ch);
-    };
-    reg(object);
+    RegisterTree(object);
     OnActiveChanged(object);
+}
+
+void Engine::RegisterTree(GameObject& o) {
+    for (auto& c : o.components_) Register(*c);
+    for (auto& ch : o.children_) RegisterTree(*ch);
 }
 
 void Engine::OnComponentAdded(Behaviour& b) {
@@ -378,12 +379,10 @@ void Engine::SwitchScene(const std::string& name) {
 }
 
 void Engine::ForEachObject(const std::function<void(GameObject&)>& fn) {
-    std::function<void(GameObject&)> walk = [&](GameObject& o) {
+    FindObject([&](GameObject& o) {
         fn(o);
-        for (auto& c : o.children_) walk(*c);
-    };
-    for (auto& r : activeScene_->roots_) walk(*r);
-    for (auto& r : persistentScene_->roots_) walk(*r);
+        return false;
+    });
 }
 
 // ---- the frame ------------------------------------------------------------------------

@@ -112,6 +112,16 @@ public:
 
     // Calls fn for every object of the active and the persistent scene.
     void ForEachObject(const std::function<void(GameObject&)>& fn);
+    // The same walk, parents before children, until fn returns true; returns
+    // whether it did. fn must not change the scenes.
+    template <class Fn>
+    bool FindObject(Fn&& fn) {
+        for (auto& r : activeScene_->roots_)
+            if (FindIn(*r, fn)) return true;
+        for (auto& r : persistentScene_->roots_)
+            if (FindIn(*r, fn)) return true;
+        return false;
+    }
 
 private:
     // A small number per system type asked for, in the order first asked.
@@ -134,10 +144,18 @@ private:
         void Compact(int Behaviour::*slot);
     };
 
+    template <class Fn>
+    static bool FindIn(GameObject& o, Fn& fn) {
+        if (fn(o)) return true;
+        for (auto& c : o.children_)
+            if (FindIn(*c, fn)) return true;
+        return false;
+    }
     void SetHierarchyActive(GameObject& object, bool active);
     void Enable(Behaviour& b);
     void Disable(Behaviour& b);
     void Register(Behaviour& b);
+    void RegisterTree(GameObject& object);
     void Unregister(Behaviour& b);
     void RunStarts();
     void RunFixedStep();
@@ -196,9 +214,10 @@ void DontDestroyOnLoad(GameObject* object);
 template <class T>
 T* FindObjectOfType(bool includeInactive = false) {
     T* found = nullptr;
-    Engine::Current().ForEachObject([&](GameObject& o) {
-        if (found || (!includeInactive && !o.activeInHierarchy()) || o.destroyRequested()) return;
+    Engine::Current().FindObject([&](GameObject& o) {
+        if ((!includeInactive && !o.activeInHierarchy()) || o.destroyRequested()) return false;
         found = o.GetComponent<T>();
+        return found != nullptr;
     });
     return found;
 }

@@ -132,6 +132,30 @@ TEST(Objects, FindByTypeTagAndNameSeeActiveObjectsOnly) {
     EXPECT_EQ(a->layer, 8);
 }
 
+// Searches stop at the first match of a depth-first walk of the scene, then
+// of the objects that survive loads.
+TEST(Objects, SearchesAnswerWithTheFirstMatchInSceneOrder) {
+    Engine engine;
+    struct Marker : Behaviour {};
+    GameObject* kept = CreateGameObject("twin");
+    kept->AddComponent<Marker>();
+    DontDestroyOnLoad(kept);
+    GameObject* first = CreateGameObject("first");
+    GameObject* nested = first->CreateChild("twin");
+    nested->AddComponent<Marker>();
+    GameObject* later = CreateGameObject("twin");
+    later->AddComponent<Marker>();
+    EXPECT_EQ(FindObjectOfType<Marker>(), nested->GetComponent<Marker>());
+    EXPECT_EQ(FindByName("twin"), nested);
+    EXPECT_EQ(FindObjectsOfType<Marker>().size(), 3u);
+    nested->SetActive(false);
+    EXPECT_EQ(FindObjectOfType<Marker>(), later->GetComponent<Marker>());
+    EXPECT_EQ(FindByName("twin"), later);
+    later->SetActive(false);
+    EXPECT_EQ(FindObjectOfType<Marker>(), kept->GetComponent<Marker>());
+    EXPECT_EQ(FindByName("twin"), kept);
+}
+
 // A remembered search must give what a fresh search gives after every change
 // a player's scene goes through, without being told about it.
 TEST(Objects, ARememberedFindAgreesWithAFreshSearchAsTheSceneChanges) {
