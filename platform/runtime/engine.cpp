@@ -28,6 +28,7 @@
 #include "platform/runtime/time.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 
 namespace engine {
@@ -67,7 +68,7 @@ Engine::~Engine() {
 
 std::uint64_t Engine::StructureVersion() { return g_structureVersion; }
 std::size_t Engine::NextSystemKey() {
-    static std::size_t next = 0;
+    static std::atomic<std::size_t> next{0};
     return next++;
 }
 std::uint64_t Engine::TreeVersion() { return g_treeVersion; }
