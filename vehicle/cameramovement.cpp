@@ -40,7 +40,7 @@ void Cameramovement::StartAction(int camId) {
     if (camId == -1) camId = Random::Range(0, 3);
     Go = false;
     ran = camId;
-    ChaseCamera* chase = SceneChaseCamera();
+    ChaseCamera* chase = chaseCamera_.Get();
     if (Camera && chase) Camera->transform.SetPositionAndRotation(chase->transform().position(), chase->transform().rotation());
     if (Camera) Camera->SetActive(true);
     if (chase && chase->cameraObject) chase->cameraObject->SetActive(false);
@@ -64,7 +64,7 @@ void Cameramovement::Update() {
         if (Vec3::Distance(cam.position(), point) < 0.001f && Place) Invoke(&Cameramovement::Deactive, 0);
     }
     if (Go) {
-        ChaseCamera* chase = SceneChaseCamera();
+        ChaseCamera* chase = chaseCamera_.Get();
         GameObject* chaseCam = chase ? chase->cameraObject : nullptr;
         if (!chaseCam) return;
         Vec3 home = chaseCam->transform.position();

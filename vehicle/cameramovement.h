@@ -8,6 +8,7 @@
 #pragma once
 
 #include "platform/runtime/behaviour.h"
+#include "platform/runtime/engine.h"
 #include "platform/runtime/event.h"
 #include "platform/runtime/game_object.h"
 
@@ -46,6 +47,10 @@ public:
 
     // The vehicle the shots frame: the player's, else this template's own.
     engine::Transform* Vehicle() const;
+
+private:
+    // The flight back asks for the chase camera every frame.
+    engine::RememberedFind<engine::ChaseCamera> chaseCamera_{true};
 };
 
 // The player vehicle's stunt camera (the first among its descendants), or null.

@@ -17,6 +17,13 @@
 //
 // The draws of the scatter come from the system's own generator, seeded with
 // `seed`: the look of an effect never changes the game's own random draws.
+//
+// The frames' steps are simulated when someone looks: Update only notes the
+// step (with the object's pose and the settings of that moment), and reading
+// the particles or the playing state, or any operation, first plays the noted
+// steps in order. A system nobody draws or reads (a headless run) thus costs
+// next to nothing, and what is read is exactly what stepping every frame
+// would have made.
 #pragma once
 
 #include "platform/render/color.h"
@@ -79,11 +86,25 @@ public:
     // Advances by `seconds` (Update does this with the scaled frame time).
     void Simulate(float seconds);
 
-    bool isPlaying() const { return playing_ && !paused_; }
+    bool isPlaying() const {
+        CatchUp();
+        return playing_ && !paused_;
+    }
     bool isPaused() const { return paused_; }
-    bool isEmitting() const { return playing_ && !paused_ && (loop || cycleTime_ < duration); }
-    int particleCount() const { return int(particles_.size()); }
-    const std::vector<Particle>& particles() const { return particles_; }
+    bool isEmitting() const {
+        CatchUp();
+        return playing_ && !paused_ && (loop || cycleTime_ < duration);
+    }
+    int particleCount() const {
+        CatchUp();
+        return int(particles_.size());
+    }
+    const std::vector<Particle>& particles() const {
+        CatchUp();
+        return particles_;
+    }
+    // Frames noted and not simulated yet (0 once anything is read).
+    int stepsBehind() const { return int(pending_.size()); }
     // Where particle p is in the world, and where it is heading.
     Vec3 WorldPosition(const Particle& p) const;
     Vec3 WorldVelocity(const Particle& p) const;
@@ -94,12 +115,52 @@ public:
 
 private:
     friend class RenderWorld;
-    void SpawnOne();
-    float Next01();                   // the scatter's generator, [0, 1)
-    float Vary(float value);          // value scaled by up to -randomness
+    // What a step reads of the public fields, as they were when it was noted.
+    struct Settings {
+        float duration, startLifetime, startSpeed, startSize, gravityModifier, emissionRate;
+        float shapeAngle, shapeRadius, endSize, endAlpha, drag, flutter, randomness;
+        bool loop;
+        int maxParticles;
+        Color startColor;
+        ParticleSimulationSpace simulationSpace;
+        std::vector<Color> palette;
+        uint32_t seed;
+    };
+    // The object's world pose at a step, for particles born in world space.
+    struct Pose {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+        bool valid = false;  // attached to an object
+    };
+    struct Step {
+        float seconds;
+        Pose pose;
+    };
+    // Beyond this many noted frames the steps are played anyway, so that a
+    // system no camera shows keeps a bounded log.
+    static constexpr size_t kMaxStepsBehind = 8192;
+
+    // Plays the noted steps. The particles are only ever changed through
+    // their owner, which is never a const object, so a const reader may.
+    void CatchUp() const {
+        if (!pending_.empty()) const_cast<ParticleSystem*>(this)->PlayNotedSteps();
+    }
+    void PlayNotedSteps();
+    void CopySettings(Settings& to) const;
+    bool SettingsAre(const Settings& s) const;
+    Pose PoseNow() const;
+    void Advance(float seconds, const Settings& s, const Pose& pose);
+    void EmitWith(int count, const Settings& s, const Pose& pose);
+    void SpawnOne(const Settings& s, const Pose& pose);
+    float Next01(uint32_t seedValue);                        // the scatter's generator, [0, 1)
+    float Vary(float value, float randomness, uint32_t seedValue);  // value scaled by up to -randomness
 
     WorldLink<ParticleSystem> link_;
     std::vector<Particle> particles_;
+    std::vector<Step> pending_;
+    Settings pendingSettings_{};  // of every noted step
+    Settings scratch_{};          // the settings of a direct call
     bool playing_ = false;
     bool paused_ = false;
     float cycleTime_ = 0;

@@ -115,6 +115,7 @@ private:
     // Which per-frame callbacks the concrete class overrides (set by AddComponent).
     bool hasUpdate_ = false, hasFixedUpdate_ = false, hasLateUpdate_ = false;
     int updateSlot_ = -1, fixedSlot_ = -1, lateSlot_ = -1;
+    const char* typeKey_ = nullptr;  // the class it was added as (see GameObject::As)
     int routineCount_ = 0;
     int invokeCount_ = 0;
 };

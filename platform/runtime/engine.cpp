@@ -28,12 +28,14 @@
 #include "platform/runtime/time.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 
 namespace engine {
 namespace {
 Engine* g_current = nullptr;
 std::uint64_t g_structureVersion = 0;
+std::uint64_t g_treeVersion = 0;
 constexpr int kMaxStartPasses = 16;
 }  // namespace
 
@@ -43,6 +45,7 @@ Engine::Engine()
     previous_ = g_current;
     g_current = this;
     ++g_structureVersion;
+    ++g_treeVersion;
     Time::deltaTime = Time::unscaledDeltaTime = Time::time = Time::unscaledTime = 0;
     Time::realtimeSinceStartup = 0;
     Time::timeScale = 1;
@@ -55,13 +58,24 @@ Engine::~Engine() {
     DestroyAllIn(*activeScene_);
     DestroyAllIn(*persistentScene_);
     scheduler_.Clear();
+    clearingSystems_ = true;
+    systemLookups_.clear();
     systems_.clear();
     g_current = previous_;
     ++g_structureVersion;
+    ++g_treeVersion;
 }
 
 std::uint64_t Engine::StructureVersion() { return g_structureVersion; }
-void Engine::BumpStructureVersion() { ++g_structureVersion; }
+std::size_t Engine::NextSystemKey() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
+std::uint64_t Engine::TreeVersion() { return g_treeVersion; }
+void Engine::BumpStructureVersion() {
+    ++g_structureVersion;
+    ++g_treeVersion;
+}
 
 Engine& Engine::Current() {
     assert(g_current && "no engine: create an engine::Engine first");
@@ -130,15 +144,19 @@ void Engine::Disable(Behaviour& b) {
 
 void Engine::OnAttached(GameObject& object) {
     ++g_structureVersion;
-    std::function<void(GameObject&)> reg = [&](GameObject& o) {
-        for (auto& c : o.components_) Register(*c);
-        for (auto& ch : o.children_) reg(*ch);
-    };
-    reg(object);
+    ++g_treeVersion;
+    RegisterTree(object);
     OnActiveChanged(object);
 }
 
+void Engine::RegisterTree(GameObject& o) {
+    for (auto& c : o.components_) Register(*c);
+    for (auto& ch : o.children_) RegisterTree(*ch);
+}
+
 void Engine::OnComponentAdded(Behaviour& b) {
+    ++g_structureVersion;  // a search may find it even while its object is inactive
+    ++g_treeVersion;
     Register(b);
     GameObject& o = *b.gameObject_;
     if (!o.activeInHierarchy_) return;
@@ -163,6 +181,7 @@ void Engine::OnEnabledChanged(Behaviour& b) {
 
 void Engine::SetHierarchyActive(GameObject& o, bool active) {
     if (o.activeInHierarchy_ == active) return;
+    ++g_structureVersion;
     // Snapshots: callbacks may add components or children; those are handled
     // by their own attach path.
     std::vector<Behaviour*> comps;
@@ -214,11 +233,13 @@ void Engine::RequestDestroy(Object* target) {
     if (!target || target->destroyRequested_ || target->destroyed_) return;
     target->destroyRequested_ = true;
     ++g_structureVersion;
+    ++g_treeVersion;
     destroyQueue_.push_back(target);
 }
 
 void Engine::DestroyTree(GameObject& root) {
     ++g_structureVersion;
+    ++g_treeVersion;
     if (root.activeInHierarchy_) SetHierarchyActive(root, false);
     std::function<void(GameObject&)> finish = [&](GameObject& o) {
         if (o.destroyed_) return;
@@ -266,6 +287,8 @@ void Engine::RunDestroys() {
                         startPending_.end());
     scheduler_.DropDestroyedOwners();
 
+    ++g_structureVersion;  // what was freed below leaves every search
+    ++g_treeVersion;
     // Components first: their object may be freed just below.
     for (Behaviour* b : freeComponents) {
         GameObject* o = b->gameObject_;
@@ -304,6 +327,8 @@ void Engine::MoveToPersistent(GameObject& object) {
     auto& from = root->scene_->roots_;
     auto it = std::find_if(from.begin(), from.end(), [&](auto& p) { return p.get() == root; });
     if (it == from.end()) return;
+    ++g_structureVersion;  // searches walk the surviving objects last
+    ++g_treeVersion;
     std::unique_ptr<GameObject> owned = std::move(*it);
     from.erase(it);
     GameObject::AssignScene(*owned, persistentScene_.get());
@@ -355,12 +380,10 @@ void Engine::SwitchScene(const std::string& name) {
 }
 
 void Engine::ForEachObject(const std::function<void(GameObject&)>& fn) {
-    std::function<void(GameObject&)> walk = [&](GameObject& o) {
+    FindObject([&](GameObject& o) {
         fn(o);
-        for (auto& c : o.children_) walk(*c);
-    };
-    for (auto& r : activeScene_->roots_) walk(*r);
-    for (auto& r : persistentScene_->roots_) walk(*r);
+        return false;
+    });
 }
 
 // ---- the frame ------------------------------------------------------------------------

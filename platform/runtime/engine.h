@@ -38,10 +38,18 @@ public:
 
     static Engine& Current();
     static bool HasCurrent();
-    // Changes whenever a behaviour is enabled, disabled or destroyed, an object
-    // is attached or reparented, or an engine comes or goes: a system that keeps
-    // a list drawn from the scene (the UI's canvases) rebuilds it only then.
+    // Changes whenever anything a scene search sees changes: a behaviour is
+    // added, enabled, disabled or destroyed, an object is attached, reparented,
+    // (de)activated in the hierarchy or moved to the objects that survive loads,
+    // or an engine comes or goes. A search remembered with its version (see
+    // RememberedFind) stays right until the version moves on.
     static std::uint64_t StructureVersion();
+    // Changes with the shape of the scenes only: an object or behaviour is
+    // attached, added, reparented, asked to be destroyed or moved to the
+    // objects that survive loads (not when something is enabled, disabled or
+    // (de)activated), or an engine comes or goes.
+    static std::uint64_t TreeVersion();
+    // Both versions move on (reparenting).
     static void BumpStructureVersion();
 
     // Systems run in the order they were added and are deleted after every object.
@@ -49,13 +57,26 @@ public:
     T* AddSystem(std::unique_ptr<T> system) {
         T* raw = system.get();
         systems_.push_back(std::move(system));
+        systemLookups_.clear();  // a type that had no system may have one now
         return raw;
     }
+    // Input, rendering and the UI ask for their system many times a frame, so
+    // each system type's answer is remembered (systems are only ever added).
     template <class T>
     T* GetSystem() const {
+        const std::size_t key = SystemKey<T>();
+        if (key < systemLookups_.size() && systemLookups_[key].known)
+            return static_cast<T*>(systemLookups_[key].system);
+        T* found = nullptr;
         for (auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
-        return nullptr;
+            if (auto* t = dynamic_cast<T*>(s.get())) {
+                found = t;
+                break;
+            }
+        if (clearingSystems_) return found;  // the answer may be freed in a moment
+        if (key >= systemLookups_.size()) systemLookups_.resize(key + 1);
+        systemLookups_[key] = {found, true};
+        return found;
     }
 
     // One frame of `realSeconds` of real time.
@@ -91,8 +112,30 @@ public:
 
     // Calls fn for every object of the active and the persistent scene.
     void ForEachObject(const std::function<void(GameObject&)>& fn);
+    // The same walk, parents before children, until fn returns true; returns
+    // whether it did. fn must not change the scenes.
+    template <class Fn>
+    bool FindObject(Fn&& fn) {
+        for (auto& r : activeScene_->roots_)
+            if (FindIn(*r, fn)) return true;
+        for (auto& r : persistentScene_->roots_)
+            if (FindIn(*r, fn)) return true;
+        return false;
+    }
 
 private:
+    // A small number per system type asked for, in the order first asked.
+    static std::size_t NextSystemKey();
+    template <class T>
+    static std::size_t SystemKey() {
+        static const std::size_t key = NextSystemKey();
+        return key;
+    }
+    struct SystemLookup {
+        EngineSystem* system = nullptr;  // stored as the T* it was found as
+        bool known = false;
+    };
+
     struct CallbackList {
         std::vector<Behaviour*> items;
         size_t holes = 0;
@@ -101,10 +144,18 @@ private:
         void Compact(int Behaviour::*slot);
     };
 
+    template <class Fn>
+    static bool FindIn(GameObject& o, Fn& fn) {
+        if (fn(o)) return true;
+        for (auto& c : o.children_)
+            if (FindIn(*c, fn)) return true;
+        return false;
+    }
     void SetHierarchyActive(GameObject& object, bool active);
     void Enable(Behaviour& b);
     void Disable(Behaviour& b);
     void Register(Behaviour& b);
+    void RegisterTree(GameObject& object);
     void Unregister(Behaviour& b);
     void RunStarts();
     void RunFixedStep();
@@ -118,6 +169,7 @@ private:
     std::unique_ptr<Scene> activeScene_;
     std::unique_ptr<Scene> persistentScene_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
+    mutable std::vector<SystemLookup> systemLookups_;
     Scheduler scheduler_;
     CallbackList updates_, fixedUpdates_, lateUpdates_;
     std::vector<Behaviour*> startPending_;
@@ -137,6 +189,7 @@ private:
     bool quitRequested_ = false;
     int targetFrameRate_ = 0;  // see Application::targetFrameRate
     bool shuttingDown_ = false;
+    bool clearingSystems_ = false;
     Engine* previous_ = nullptr;
 };
 
@@ -161,9 +214,10 @@ void DontDestroyOnLoad(GameObject* object);
 template <class T>
 T* FindObjectOfType(bool includeInactive = false) {
     T* found = nullptr;
-    Engine::Current().ForEachObject([&](GameObject& o) {
-        if (found || (!includeInactive && !o.activeInHierarchy()) || o.destroyRequested()) return;
+    Engine::Current().FindObject([&](GameObject& o) {
+        if ((!includeInactive && !o.activeInHierarchy()) || o.destroyRequested()) return false;
         found = o.GetComponent<T>();
+        return found != nullptr;
     });
     return found;
 }
@@ -176,6 +230,27 @@ std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     });
     return out;
 }
+// FindObjectOfType remembered until the scene's structure changes (see
+// Engine::StructureVersion): for behaviours that look up the same object
+// every frame and would otherwise walk the whole scene each time.
+template <class T>
+class RememberedFind {
+public:
+    explicit RememberedFind(bool includeInactive = false) : includeInactive_(includeInactive) {}
+    T* Get() {
+        if (version_ != Engine::StructureVersion()) {
+            found_ = FindObjectOfType<T>(includeInactive_);
+            version_ = Engine::StructureVersion();
+        }
+        return found_.get();
+    }
+
+private:
+    Weak<T> found_;
+    std::uint64_t version_ = ~std::uint64_t{0};
+    bool includeInactive_;
+};
+
 GameObject* FindWithTag(const std::string& tag);
 std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag);
 // An active object by name.

@@ -21,6 +21,14 @@ namespace engine {
 
 class Scene;
 
+namespace detail {
+// One address per component class: AddComponent stamps it on the component,
+// so testing for a final class is one comparison (a type_info comparison
+// falls back to comparing the names, a strcmp per component looked at).
+template <class T>
+inline constexpr char kComponentTypeKey = 0;
+}  // namespace detail
+
 class GameObject : public Object {
 public:
     explicit GameObject(std::string name = "GameObject");
@@ -61,6 +69,7 @@ public:
         b->hasUpdate_ = !std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>;
         b->hasFixedUpdate_ = !std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>;
         b->hasLateUpdate_ = !std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>;
+        b->typeKey_ = &detail::kComponentTypeKey<T>;
         AttachComponent(std::move(owned));
         return raw;
     }
@@ -69,16 +78,7 @@ public:
     T* GetComponent() const {
         for (auto& c : components_) {
             if (c->destroyRequested()) continue;
-            // A final class has no subclass to find, so its own type is the
-            // whole test: far cheaper than a dynamic_cast through every
-            // component, and the UI asks for canvases and rectangles up the
-            // tree of every widget several times a frame.
-            if constexpr (std::is_final_v<T>) {
-                const Behaviour& component = *c;
-                if (typeid(component) == typeid(T)) return static_cast<T*>(c.get());
-            } else if (auto* t = dynamic_cast<T*>(c.get())) {
-                return t;
-            }
+            if (auto* t = As<T>(c.get())) return t;
         }
         return nullptr;
     }
@@ -86,8 +86,19 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = As<T>(c.get())) out.push_back(t);
         return out;
+    }
+    // The component as a T, or null. A final class has no subclass to find,
+    // so its own type is the whole test: far cheaper than a dynamic_cast, and
+    // the UI asks for canvases, groups and rectangles up the tree of every
+    // widget several times a frame.
+    template <class T>
+    static T* As(Behaviour* component) {
+        if constexpr (std::is_final_v<T>)
+            return component->typeKey_ == &detail::kComponentTypeKey<T> ? static_cast<T*>(component) : nullptr;
+        else
+            return dynamic_cast<T*>(component);
     }
     // This object first, then its descendants depth-first; inactive ones are
     // skipped unless includeInactive.

@@ -99,8 +99,9 @@ void DontDestroyOnLoad(GameObject* object) {
 
 GameObject* FindWithTag(const std::string& tag) {
     GameObject* found = nullptr;
-    Engine::Current().ForEachObject([&](GameObject& o) {
-        if (!found && o.activeInHierarchy() && !o.destroyRequested() && o.tag == tag) found = &o;
+    Engine::Current().FindObject([&](GameObject& o) {
+        if (o.activeInHierarchy() && !o.destroyRequested() && o.tag == tag) found = &o;
+        return found != nullptr;
     });
     return found;
 }
@@ -115,8 +116,9 @@ std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) {
 
 GameObject* FindByName(const std::string& name) {
     GameObject* found = nullptr;
-    Engine::Current().ForEachObject([&](GameObject& o) {
-        if (!found && o.activeInHierarchy() && !o.destroyRequested() && o.name == name) found = &o;
+    Engine::Current().FindObject([&](GameObject& o) {
+        if (o.activeInHierarchy() && !o.destroyRequested() && o.name == name) found = &o;
+        return found != nullptr;
     });
     return found;
 }

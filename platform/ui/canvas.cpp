@@ -6,8 +6,18 @@
 #include <cmath>
 
 namespace engine {
+namespace {
+std::uint64_t g_canvasLifeVersion = 0;
+}  // namespace
 
-void Canvas::Awake() { Apply(); }
+void Canvas::Awake() {
+    ++g_canvasLifeVersion;  // a canvas above others makes them non-roots, enabled or not
+    Apply();
+}
+void Canvas::OnEnable() { ++g_canvasLifeVersion; }
+void Canvas::OnDisable() { ++g_canvasLifeVersion; }
+void Canvas::OnDestroy() { ++g_canvasLifeVersion; }
+std::uint64_t Canvas::LifeVersion() { return g_canvasLifeVersion; }
 
 void Canvas::SetScreenSize(Vec2 pixels) {
     if (pixels.x <= 0 || pixels.y <= 0) return;  // a minimised window keeps the last layout

@@ -8,6 +8,8 @@
 #include "platform/runtime/behaviour.h"
 #include "platform/runtime/math.h"
 
+#include <cstdint>
+
 namespace engine {
 
 class RectTransform;
@@ -35,6 +37,13 @@ public:
     Vec2 CanvasToScreen(Vec2 canvasPoint) const { return canvasPoint * scaleFactor_; }
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    // Changes whenever a canvas wakes, is enabled, disabled or destroyed: with
+    // Engine::TreeVersion, all that can change which canvases are roots.
+    static std::uint64_t LifeVersion();
 
 private:
     void Apply();

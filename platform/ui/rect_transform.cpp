@@ -67,33 +67,48 @@ void RectTransform::Layout(UIRect& rect, Mapping& child) const {
         bool hasCanvas;
         bool rootCanvas;  // a canvas with none above it
     };
-    std::vector<Level> levels;
+    // Laid out several hundred times a frame: the levels live on the stack
+    // unless the tree is deeper than any screen of the game.
+    constexpr size_t kInline = 32;
+    size_t depth = 0;
+    for (const GameObject* o = gameObject(); o; o = o->parent()) ++depth;
+    Level inlineLevels[kInline];
+    const Level* inlineChain[kInline + 1];
+    std::vector<Level> heapLevels;
+    std::vector<const Level*> heapChain;
+    if (depth > kInline) {
+        heapLevels.resize(depth);
+        heapChain.resize(depth + 1);
+    }
+    Level* levels = depth > kInline ? heapLevels.data() : inlineLevels;
+    const Level** chain = depth > kInline ? heapChain.data() : inlineChain;
     if (const GameObject* self = gameObject()) {
+        size_t n = 0;
         for (const GameObject* o = self; o; o = o->parent())
-            levels.push_back(
-                {o, o == self ? this : o->GetComponent<RectTransform>(), o->GetComponent<Canvas>() != nullptr, false});
+            levels[n++] = {o, o == self ? this : o->GetComponent<RectTransform>(), o->GetComponent<Canvas>() != nullptr,
+                           false};
         bool canvasAbove = false;
-        for (auto it = levels.rbegin(); it != levels.rend(); ++it) {
-            it->rootCanvas = it->hasCanvas && !canvasAbove;
-            canvasAbove = canvasAbove || it->hasCanvas;
+        for (size_t i = depth; i-- > 0;) {
+            levels[i].rootCanvas = levels[i].hasCanvas && !canvasAbove;
+            canvasAbove = canvasAbove || levels[i].hasCanvas;
         }
     }
     // The chain of widgets, this one first: each widget's parent is the
     // nearest widget above it, and the root canvas has none.
-    std::vector<const Level*> chain;
-    if (levels.empty()) {
+    size_t links = 0;
+    if (depth == 0) {
         static const Level detached{nullptr, nullptr, false, false};
-        chain.push_back(&detached);
+        chain[links++] = &detached;
     } else {
-        chain.push_back(&levels[0]);
-        for (size_t i = 1; i < levels.size() && !chain.back()->rootCanvas; ++i)
-            if (levels[i].widget) chain.push_back(&levels[i]);
+        chain[links++] = &levels[0];
+        for (size_t i = 1; i < depth && !chain[links - 1]->rootCanvas; ++i)
+            if (levels[i].widget) chain[links++] = &levels[i];
     }
     UIRect parentRect{0, 0, 1280, 720};
     Mapping parentMapping;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        const Level& level = **it;
-        const RectTransform& w = it + 1 == chain.rend() ? *this : *level.widget;
+    for (size_t k = links; k-- > 0;) {
+        const Level& level = *chain[k];
+        const RectTransform& w = k == 0 ? *this : *level.widget;
         if (level.rootCanvas) {
             // The canvas itself is never scaled.
             Vec2 s = level.object->GetComponent<Canvas>()->size();

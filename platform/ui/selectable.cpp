@@ -2,6 +2,7 @@
 // its target graphic.
 #include "platform/ui/selectable.h"
 
+#include "platform/runtime/engine.h"
 #include "platform/runtime/game_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
@@ -19,7 +20,17 @@ RectTransform* Selectable::rectTransform() const {
 
 Graphic* Selectable::ResolvedTarget() const {
     if (targetGraphic) return targetGraphic;
-    return gameObject() ? gameObject()->GetComponent<Graphic>() : nullptr;
+    GameObject* o = gameObject();
+    if (!o) return nullptr;
+    // Asked every frame, and finding a Graphic is a dynamic_cast per
+    // component: remembered until a component of a scene comes or goes
+    // (a detached object's components come unannounced).
+    if (!o->scene()) return o->GetComponent<Graphic>();
+    if (ownGraphicTree_ != Engine::TreeVersion()) {
+        ownGraphic_ = o->GetComponent<Graphic>();
+        ownGraphicTree_ = Engine::TreeVersion();
+    }
+    return ownGraphic_;
 }
 
 void Selectable::OnPointerDown(int pointer, Vec2 position) {

@@ -9,6 +9,8 @@
 #include "platform/runtime/behaviour.h"
 #include "platform/runtime/math.h"
 
+#include <cstdint>
+
 namespace engine {
 
 class Graphic;
@@ -57,6 +59,8 @@ private:
     bool pointerInside_ = false;
     int pointerId_ = -1;
     Vec2 pressPosition_{}, pointerPosition_{};
+    mutable Graphic* ownGraphic_ = nullptr;  // the Graphic on this object, as last found
+    mutable std::uint64_t ownGraphicTree_ = ~std::uint64_t{0};
 };
 
 }  // namespace engine

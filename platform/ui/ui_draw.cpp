@@ -190,7 +190,7 @@ void UISystem::Draw() {
     ImFont* font = static_cast<ImFont*>(font_);
     if (!font && !io.Fonts->Fonts.empty()) font = io.Fonts->Fonts[0];
 
-    for (Canvas* canvas : RootCanvases()) {
+    for (Canvas* canvas : SortedRootCanvases()) {
         Vec2 screen = canvas->screenSize();
         Vec2 size = canvas->size();
         if (size.x <= 0 || size.y <= 0 || screen.x <= 0) continue;

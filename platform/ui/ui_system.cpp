@@ -60,23 +60,39 @@ Vec2 UISystem::screenSize() const {
     return {1280, 720};
 }
 
-std::vector<Canvas*> UISystem::RootCanvases() const {
-    if (!Engine::HasCurrent()) return {};
-    if (rootCanvasesVersion_ != Engine::StructureVersion()) {
+std::vector<Canvas*> UISystem::RootCanvases() const { return SortedRootCanvases(); }
+
+const std::vector<Canvas*>& UISystem::SortedRootCanvases() const {
+    if (!Engine::HasCurrent()) {
+        sortedCanvases_.clear();
+        return sortedCanvases_;
+    }
+    if (rootCanvasesTree_ != Engine::TreeVersion() || rootCanvasesLife_ != Canvas::LifeVersion()) {
         rootCanvases_.clear();
         for (Canvas* c : FindObjectsOfType<Canvas>())
             if (c->isActiveAndEnabled() && !HasCanvasAbove(*c->gameObject())) rootCanvases_.push_back(c);
-        rootCanvasesVersion_ = Engine::StructureVersion();
+        rootCanvasesTree_ = Engine::TreeVersion();
+        rootCanvasesLife_ = Canvas::LifeVersion();
     }
-    // Sorted on every call: a sorting order may be set after the canvas is enabled.
-    std::vector<Canvas*> out = rootCanvases_;
-    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    return out;
+    // Sorted on every call: a sorting order may be set after the canvas is
+    // enabled. A stable insertion sort into a kept list: a handful of
+    // canvases, and nothing allocated.
+    sortedCanvases_.assign(rootCanvases_.begin(), rootCanvases_.end());
+    for (size_t i = 1; i < sortedCanvases_.size(); ++i) {
+        Canvas* c = sortedCanvases_[i];
+        size_t j = i;
+        for (; j > 0 && c->sortingOrder < sortedCanvases_[j - 1]->sortingOrder; --j)
+            sortedCanvases_[j] = sortedCanvases_[j - 1];
+        sortedCanvases_[j] = c;
+    }
+    return sortedCanvases_;
 }
 
 void UISystem::BeginFrame() {
     EnsureFont();
-    auto canvases = RootCanvases();
+    // A copy the listeners below cannot disturb (a click may build a screen).
+    frameCanvases_.assign(SortedRootCanvases().begin(), SortedRootCanvases().end());
+    auto& canvases = frameCanvases_;
     LayoutCanvases(canvases);
     RouteTouches(canvases);
     RouteWheel(canvases);

@@ -102,11 +102,15 @@ private:
     void EnsureFont();
 
     std::unordered_map<int, Press> presses_;
-    // The root canvases as last found in the scene, and the engine's structure
-    // version they were found at: walking the whole scene every frame cost a
-    // fifth of a headless run.
-    mutable std::vector<Canvas*> rootCanvases_;
-    mutable std::uint64_t rootCanvasesVersion_ = ~std::uint64_t{0};
+    // The root canvases in drawing order, found again only when the scene's
+    // shape or a canvas's life changes: walking the whole scene every frame
+    // cost a fifth of a headless run.
+    const std::vector<Canvas*>& SortedRootCanvases() const;
+    mutable std::vector<Canvas*> rootCanvases_;    // in scene order
+    mutable std::vector<Canvas*> sortedCanvases_;  // by sortingOrder, ties in scene order
+    mutable std::uint64_t rootCanvasesTree_ = ~std::uint64_t{0};
+    mutable std::uint64_t rootCanvasesLife_ = ~std::uint64_t{0};
+    std::vector<Canvas*> frameCanvases_;  // this frame's, for touch routing
     TextureLookup textureLookup_;
     std::unordered_set<std::string> reportedPictures_;
     Vec2 screenOverride_{1280, 720};

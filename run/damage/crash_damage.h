@@ -14,7 +14,7 @@ class Collider;
 struct Collision;
 }
 
-class CrashDamage : public engine::Behaviour {
+class CrashDamage final : public engine::Behaviour {
 public:
     // Closing speed along the contact normal above which a contact is a
     // crash, m/s (about 50 km/h); the wheels' suspension takes landings that

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -173,6 +174,78 @@ TEST_F(ParticleTest, APaletteGivesEachParticleOneOfItsColours) {
         ++counts[k];
     }
     for (int n : counts) EXPECT_GT(n, 10);
+}
+
+// Frames only note their steps until someone reads the particles. A system
+// read after every frame and a twin read only at the end must hold the very
+// same particles, through everything a run does to an effect between two
+// looks: its object moving, settings changed from code, bursts, stop and play.
+TEST(ParticleFrames, ReadingLateGivesExactlyWhatReadingEveryFrameGives) {
+    engine::Engine engine;
+    auto make = [](const char* name) {
+        engine::GameObject* o = engine::CreateGameObject(name);
+        auto* p = o->AddComponent<engine::ParticleSystem>();
+        p->emissionRate = 40;
+        p->startLifetime = 0.7f;
+        p->randomness = 0.5f;
+        p->drag = 0.4f;
+        p->endSize = 2;
+        p->flutter = 3;
+        p->gravityModifier = 0.2f;
+        return p;
+    };
+    engine::ParticleSystem* watched = make("Watched");
+    engine::ParticleSystem* late = make("Late");
+    struct Change {
+        int frame;
+        std::function<void(engine::ParticleSystem&)> apply;
+    };
+    const Change changes[] = {
+        {5, [](engine::ParticleSystem& p) { p.emissionRate = 90; }},
+        {12, [](engine::ParticleSystem& p) { p.startSpeed = 2; p.palette = {engine::Color(1, 0, 0, 1), engine::Color::blue()}; }},
+        {20, [](engine::ParticleSystem& p) { p.Emit(7); }},
+        {27, [](engine::ParticleSystem& p) { p.Stop(); }},
+        {33, [](engine::ParticleSystem& p) { p.Play(); }},
+        {40, [](engine::ParticleSystem& p) { p.simulationSpace = engine::ParticleSimulationSpace::Local; }},
+    };
+    for (int frame = 0; frame < 50; ++frame) {
+        for (const Change& c : changes)
+            if (c.frame == frame) {
+                c.apply(*watched);
+                c.apply(*late);
+            }
+        for (engine::ParticleSystem* p : {watched, late}) {
+            p->transform().SetPosition({float(frame) * 0.3f, 1, -float(frame) * 0.1f});
+            p->transform().SetRotation(engine::Quat::Euler(0, float(frame) * 7, 0));
+        }
+        engine.RunFrames(1, 0.02f);
+        watched->particleCount();  // a look every frame, as a drawn system gets
+        EXPECT_EQ(watched->stepsBehind(), 0);
+    }
+    EXPECT_GT(late->stepsBehind(), 0);  // the twin really was left unsimulated
+    const auto& a = watched->particles();
+    const auto& b = late->particles();
+    EXPECT_EQ(late->stepsBehind(), 0);
+    ASSERT_GT(a.size(), 0u);
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(a[i].position, b[i].position) << i;
+        EXPECT_EQ(a[i].velocity, b[i].velocity) << i;
+        EXPECT_EQ(a[i].size, b[i].size) << i;
+        EXPECT_EQ(a[i].color, b[i].color) << i;
+        EXPECT_EQ(a[i].age, b[i].age) << i;
+    }
+    EXPECT_EQ(watched->isPlaying(), late->isPlaying());
+}
+
+// A system no one ever looks at keeps a bounded log of noted frames.
+TEST(ParticleFrames, AnUnreadSystemCatchesUpBeforeItsLogGrowsWithoutBound) {
+    engine::Engine engine;
+    auto* p = engine::CreateGameObject("Unseen")->AddComponent<engine::ParticleSystem>();
+    p->emissionRate = 5;
+    engine.RunFrames(10000, 0.02f);
+    EXPECT_GT(p->stepsBehind(), 0);
+    EXPECT_LE(p->stepsBehind(), 8192);
 }
 
 // The scatter has its own generator: an effect's particles never change the

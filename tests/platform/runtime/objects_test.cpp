@@ -132,6 +132,97 @@ TEST(Objects, FindByTypeTagAndNameSeeActiveObjectsOnly) {
     EXPECT_EQ(a->layer, 8);
 }
 
+// Searches stop at the first match of a depth-first walk of the scene, then
+// of the objects that survive loads.
+TEST(Objects, SearchesAnswerWithTheFirstMatchInSceneOrder) {
+    Engine engine;
+    struct Marker : Behaviour {};
+    GameObject* kept = CreateGameObject("twin");
+    kept->AddComponent<Marker>();
+    DontDestroyOnLoad(kept);
+    GameObject* first = CreateGameObject("first");
+    GameObject* nested = first->CreateChild("twin");
+    nested->AddComponent<Marker>();
+    GameObject* later = CreateGameObject("twin");
+    later->AddComponent<Marker>();
+    EXPECT_EQ(FindObjectOfType<Marker>(), nested->GetComponent<Marker>());
+    EXPECT_EQ(FindByName("twin"), nested);
+    EXPECT_EQ(FindObjectsOfType<Marker>().size(), 3u);
+    nested->SetActive(false);
+    EXPECT_EQ(FindObjectOfType<Marker>(), later->GetComponent<Marker>());
+    EXPECT_EQ(FindByName("twin"), later);
+    later->SetActive(false);
+    EXPECT_EQ(FindObjectOfType<Marker>(), kept->GetComponent<Marker>());
+    EXPECT_EQ(FindByName("twin"), kept);
+}
+
+// A remembered search must give what a fresh search gives after every change
+// a player's scene goes through, without being told about it.
+TEST(Objects, ARememberedFindAgreesWithAFreshSearchAsTheSceneChanges) {
+    Engine engine;
+    struct Marker : Behaviour {};
+    RememberedFind<Marker> activeOnly;
+    RememberedFind<Marker> withInactive(true);
+    GameObject* first = nullptr;
+    GameObject* second = nullptr;
+    GameObject* holder = nullptr;
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"nothing to find yet", [] {}},
+        {"an inactive object gets the component",
+         [&] {
+             first = CreateGameObject("first");
+             first->SetActive(false);
+             first->AddComponent<Marker>();
+         }},
+        {"the object is activated", [&] { first->SetActive(true); }},
+        {"its parent hides it",
+         [&] {
+             holder = CreateGameObject("holder");
+             first->SetParent(holder);
+             holder->SetActive(false);
+         }},
+        {"a second one survives loads",
+         [&] {
+             second = CreateGameObject("second");
+             second->AddComponent<Marker>();
+             DontDestroyOnLoad(second);
+         }},
+        {"the parent shows it again", [&] { holder->SetActive(true); }},
+        {"the first is destroyed", [&] { Destroy(first); }},
+        {"a frame frees it", [&] { engine.RunFrames(1); }},
+        {"the component alone is destroyed", [&] { Destroy(second->GetComponent<Marker>()); }},
+        {"and freed", [&] { engine.RunFrames(1); }},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(activeOnly.Get(), FindObjectOfType<Marker>()) << step.name;
+        EXPECT_EQ(withInactive.Get(), FindObjectOfType<Marker>(true)) << step.name;
+    }
+    // The table went through both answers, so the checks above compared something.
+    EXPECT_EQ(withInactive.Get(), nullptr);
+}
+
+TEST(Objects, ASystemAddedAfterAFailedLookupIsFound) {
+    struct Counter : EngineSystem {};
+    struct Other : EngineSystem {};
+    {
+        Engine engine;
+        EXPECT_EQ(engine.GetSystem<Counter>(), nullptr);
+        engine.AddSystem(std::make_unique<Other>());
+        Counter* counter = engine.AddSystem(std::make_unique<Counter>());
+        EXPECT_EQ(engine.GetSystem<Counter>(), counter);
+        EXPECT_EQ(engine.GetSystem<Counter>(), counter);  // remembered
+        EXPECT_NE(engine.GetSystem<Other>(), nullptr);
+    }
+    // Another engine does not inherit the first one's answers.
+    Engine engine;
+    EXPECT_EQ(engine.GetSystem<Counter>(), nullptr);
+}
+
 TEST(Objects, ComponentsInParentsAndChildrenAndTheRoot) {
     Engine engine;
     struct Body : Behaviour {};

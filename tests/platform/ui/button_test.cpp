@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 using namespace engine;
 using ui_test::CountClicks;
@@ -109,6 +110,32 @@ TEST_F(ButtonTest, CanvasesMadeHiddenOrDestroyedMidRunTakeTheNextTouch) {
             EXPECT_EQ(ui->RootCanvases().size(), 2u);
         }
     }
+}
+
+// Canvases of equal order keep the order of the scene, whatever was drawn on
+// top before; a canvas component put above a root canvas, even a switched-off
+// one, makes it part of that canvas.
+TEST_F(ButtonTest, RootCanvasesKeepSceneOrderAmongEqualsAndFollowACanvasAddedAbove) {
+    GameObject* secondObject = CreateGameObject("Second");
+    secondObject->AddComponent<RectTransform>();
+    auto* second = secondObject->AddComponent<Canvas>();
+    auto order = [&] { return ui->RootCanvases(); };
+    ASSERT_EQ(order(), (std::vector<Canvas*>{canvas, second}));
+    canvas->sortingOrder = 3;
+    EXPECT_EQ(order(), (std::vector<Canvas*>{second, canvas}));
+    canvas->sortingOrder = 0;
+    EXPECT_EQ(order(), (std::vector<Canvas*>{canvas, second}));
+
+    GameObject* frame = CreateGameObject("Frame");
+    frame->AddComponent<RectTransform>();
+    canvasObject->SetParent(frame);  // now after Second in the scene
+    EXPECT_EQ(order(), (std::vector<Canvas*>{second, canvas}));
+    auto* above = frame->AddComponent<Canvas>();
+    above->SetEnabled(false);
+    EXPECT_EQ(order(), (std::vector<Canvas*>{second}));
+    Destroy(above);
+    engine.RunFrames(1);
+    EXPECT_EQ(order(), (std::vector<Canvas*>{second, canvas}));
 }
 
 TEST_F(ButtonTest, AClickNeedsTheReleaseOverTheSameButton) {
@@ -261,3 +288,24 @@ TEST_F(ButtonTest, ThePressedButtonIsTintedAndANonInteractableOneDimmed) {
 }
 
 }  // namespace
+
+// The tint goes to whichever picture the button's object has now: one put on
+// after the button has been drawn for a while, or a replacement for one taken off.
+TEST_F(ButtonTest, TheTintFollowsAPictureAddedOrReplacedMidRun) {
+    GameObject* o = Widget("bare", {200, 200}, {100, 100});
+    auto* button = o->AddComponent<Button>();
+    button->interactable = false;
+    engine.RunFrames(2);
+    auto* first = o->AddComponent<Image>();
+    engine.RunFrames(1);
+    EXPECT_EQ(first->tint(), button->colors.disabled);
+    Destroy(first);
+    engine.RunFrames(1);
+    auto* second = o->AddComponent<Image>();
+    button->interactable = true;
+    engine.RunFrames(1);
+    EXPECT_EQ(second->tint(), button->colors.normal);
+    button->interactable = false;
+    engine.RunFrames(1);
+    EXPECT_EQ(second->tint(), button->colors.disabled);
+}
