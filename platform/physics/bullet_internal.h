@@ -55,8 +55,11 @@ struct ColliderSlot {
     // What the own object's pose was last worked out from: the transform's
     // world pose and scale and the collider's centre. The same again, bit for
     // bit, gives the same pose, so most static geometry costs a compare a step.
+    // The transform's pose version said when nothing of its chain was written
+    // since, so even that compare is skipped then.
     Vec3 seenPos, seenScale, seenCenter;
     Quat seenRot;
+    uint64_t seenVersion = 0;
     bool seenKnown = false;
     bool dirty = true;
 };

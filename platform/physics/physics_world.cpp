@@ -286,8 +286,11 @@ void PhysicsWorld::Impl::SyncOwnObject(ColliderSlot& s) {
     // ColliderPose reads nothing but these.
     const Collider& c = *s.collider;
     const Transform& t = c.transform();
-    const Vec3 tp = t.position(), ts = t.lossyScale(), cc = c.center;
+    const Vec3 cc = c.center;
+    if (s.seenKnown && t.poseVersion() == s.seenVersion && SameBits(cc, s.seenCenter)) return;
+    const Vec3 tp = t.position(), ts = t.lossyScale();
     const Quat tq = t.rotation();
+    s.seenVersion = t.poseVersion();  // read fresh, after the pose above
     if (s.seenKnown && SameBits(tp, s.seenPos) && SameBits(tq, s.seenRot) && SameBits(ts, s.seenScale) &&
         SameBits(cc, s.seenCenter))
         return;

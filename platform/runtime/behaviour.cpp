@@ -14,7 +14,10 @@ Behaviour::~Behaviour() {
         Engine::Current().scheduler().Forget(this);
 }
 
-Transform& Behaviour::transform() const { return gameObject_->transform; }
+Transform& Behaviour::FirstTransform() const {
+    transform_ = &gameObject_->transform;
+    return *transform_;
+}
 
 const std::string& Behaviour::name() const { return gameObject_->name; }
 

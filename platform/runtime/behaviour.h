@@ -32,7 +32,9 @@ public:
     ~Behaviour() override;
 
     GameObject* gameObject() const { return gameObject_; }
-    Transform& transform() const;
+    // Read many times a step by nearly every behaviour: kept at hand after the
+    // first call (a behaviour never changes its object).
+    Transform& transform() const { return transform_ ? *transform_ : FirstTransform(); }
     const std::string& name() const;
 
     bool enabled() const { return enabled_; }
@@ -106,7 +108,10 @@ private:
     void CancelInvokeKey(const Scheduler::OpKey* key);
     bool IsInvokingKey(const Scheduler::OpKey* key) const;
 
+    Transform& FirstTransform() const;
+
     GameObject* gameObject_ = nullptr;
+    mutable Transform* transform_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

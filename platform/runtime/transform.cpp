@@ -31,6 +31,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 void Transform::MarkWorldStale() {
     if (worldStale_) return;
     worldStale_ = true;
+    ++poseVersion_;
     for (auto& child : owner_->children()) child->transform.MarkWorldStale();
 }
 
@@ -49,21 +50,6 @@ void Transform::RefreshWorld() const {
         worldScale_ = localScale_;
     }
     worldStale_ = false;
-}
-
-Vec3 Transform::position() const {
-    RefreshWorld();
-    return worldPosition_;
-}
-
-Quat Transform::rotation() const {
-    RefreshWorld();
-    return worldRotation_;
-}
-
-Vec3 Transform::lossyScale() const {
-    RefreshWorld();
-    return worldScale_;
 }
 
 void Transform::SetPosition(Vec3 worldPosition) {

@@ -7,6 +7,7 @@
 
 #include "platform/runtime/math.h"
 
+#include <cstdint>
 #include <string_view>
 
 namespace engine {
@@ -35,9 +36,23 @@ public:
     void SetLocalScale(Vec3 s) { localScale_ = s; MarkWorldStale(); }
     void SetLocalEulerAngles(Vec3 e) { localRotation_ = Quat::Euler(e); MarkWorldStale(); }
 
-    Vec3 position() const;
-    Quat rotation() const;
-    Vec3 lossyScale() const;
+    // The cached world pose; only a stale chain is walked.
+    Vec3 position() const {
+        if (worldStale_) RefreshWorld();
+        return worldPosition_;
+    }
+    Quat rotation() const {
+        if (worldStale_) RefreshWorld();
+        return worldRotation_;
+    }
+    Vec3 lossyScale() const {
+        if (worldStale_) RefreshWorld();
+        return worldScale_;
+    }
+    // Moves whenever the world pose may have changed: a local write here or on
+    // any ancestor, or a new parent. A reader that remembers the version it saw
+    // with a pose can skip re-reading while the version stays the same.
+    uint64_t poseVersion() const { return poseVersion_; }
     Vec3 eulerAngles() const { return rotation().EulerAngles(); }
     void SetPosition(Vec3 worldPosition);
     void SetRotation(Quat worldRotation);
@@ -76,6 +91,10 @@ private:
     // The world pose cache. Invariant: a stale transform has only stale descendants,
     // so marking can stop at a subtree that is already stale.
     mutable bool worldStale_ = true;
+    // Bumped each time the cache goes stale. Since a stale transform is only
+    // refreshed by a read, a reader that saw version V with a fresh pose sees a
+    // different version after any later change, however many writes followed.
+    uint64_t poseVersion_ = 0;
     mutable Vec3 worldPosition_{};
     mutable Quat worldRotation_{};
     mutable Vec3 worldScale_{1, 1, 1};
