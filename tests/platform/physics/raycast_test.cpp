@@ -82,7 +82,10 @@ TEST_F(PhysicsTest, ALayerOrTriggerChangeCountsForTheNextRayAtOnce) {
 // Static geometry follows, from the next step on, each thing its place is
 // made of: its parent's move and scale and its own centre.
 TEST_F(PhysicsTest, AStaticColliderIsPutWhereItsParentAndCentreSayAtTheNextStep) {
-    GameObject* parent = CreateGameObject("Parent");
+    GameObject* top = CreateGameObject("Top");
+    GameObject* parent = top->CreateChild("Parent");
+    GameObject* elsewhere = CreateGameObject("Elsewhere");
+    elsewhere->transform.SetPosition({20, 0, 0});
     GameObject* child = parent->CreateChild("Block");
     auto* box = child->AddComponent<BoxCollider>();
     box->size = {1, 1, 1};
@@ -98,6 +101,16 @@ TEST_F(PhysicsTest, AStaticColliderIsPutWhereItsParentAndCentreSayAtTheNextStep)
         {"centre moved", [&] { box->center = {3, 0, 0}; }, 8},
         {"parent scaled", [&] { parent->transform.SetLocalScale({2, 1, 1}); }, 11},
         {"parent moved back", [&] { parent->transform.SetPosition({0, 0, 0}); }, 6},
+        {"grandparent moved", [&] { top->transform.SetPosition({-4, 0, 0}); }, 2},
+        {"moved twice, read between",
+         [&] {
+             parent->transform.SetPosition({1, 0, 0});
+             (void)child->transform.position();
+             parent->transform.SetPosition({-1, 0, 0});
+         },
+         5},
+        {"own rotation", [&] { child->transform.SetLocalRotation(Quat::Euler(0, 180, 0)); }, -7},
+        {"reparented, local pose kept", [&] { parent->SetParent(elsewhere, false); }, 17},
     };
     float before = 0;
     for (const Change& c : changes) {

@@ -83,7 +83,10 @@ TEST(Transforms, CachedWorldPosesFollowEveryChangeAboveThem) {
     };
     for (const Move& m : moves) {
         (void)leaf->transform.position();  // the cache is warm before each change
+        const uint64_t seen = leaf->transform.poseVersion();
         m.apply();
+        // Readers that remember the version must learn of the change too.
+        EXPECT_NE(leaf->transform.poseVersion(), seen) << m.name;
         auto [pos, rot] = walked(leaf);
         EXPECT_EQ(leaf->transform.position(), pos) << m.name;
         EXPECT_EQ(leaf->transform.rotation(), rot) << m.name;
@@ -94,6 +97,40 @@ TEST(Transforms, CachedWorldPosesFollowEveryChangeAboveThem) {
     (void)fresh->transform.position();
     GameObject* attached = leaf->AddChild(std::move(fresh));
     EXPECT_EQ(attached->transform.position(), leaf->transform.TransformPoint({1, 0, 0}));
+}
+
+// The pose version stays put while nothing in the chain is written, reads
+// included, and moves after each write even when the pose was not read since
+// the last one.
+TEST(Transforms, ThePoseVersionMovesOnlyWithWritesInTheChain) {
+    Engine engine;
+    GameObject* root = CreateGameObject("root");
+    GameObject* leaf = root->CreateChild("leaf");
+    GameObject* aside = CreateGameObject("aside");
+    (void)leaf->transform.position();
+    (void)aside->transform.position();
+    const uint64_t leafSeen = leaf->transform.poseVersion(), asideSeen = aside->transform.poseVersion();
+    (void)leaf->transform.rotation();
+    (void)leaf->transform.TransformPoint({1, 2, 3});
+    EXPECT_EQ(leaf->transform.poseVersion(), leafSeen);
+
+    root->transform.SetPosition({1, 0, 0});
+    const uint64_t afterFirst = leaf->transform.poseVersion();
+    EXPECT_NE(afterFirst, leafSeen);
+    root->transform.SetPosition({2, 0, 0});  // unread in between: still a change since it was seen
+    EXPECT_NE(leaf->transform.poseVersion(), leafSeen);
+    EXPECT_EQ(leaf->transform.position(), Vec3(2, 0, 0));
+    const uint64_t read = leaf->transform.poseVersion();
+    root->transform.SetPosition({3, 0, 0});  // read, then written again
+    EXPECT_NE(leaf->transform.poseVersion(), read);
+    EXPECT_EQ(aside->transform.poseVersion(), asideSeen) << "an object outside the chain";
+
+    // A behaviour's transform is its own object's, whichever it is asked of first.
+    auto* onLeaf = leaf->AddComponent<Behaviour>();
+    auto* onAside = aside->AddComponent<Behaviour>();
+    EXPECT_EQ(&onAside->transform(), &aside->transform);
+    EXPECT_EQ(&onLeaf->transform(), &leaf->transform);
+    EXPECT_EQ(&onLeaf->transform(), &leaf->transform);
 }
 
 TEST(Transforms, EulerRoundTripAndLookAt) {
