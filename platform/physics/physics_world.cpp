@@ -507,8 +507,7 @@ void PhysicsWorld::Impl::WriteBodyBack(BodySlot& b) {
     Quat rot = FromBt(tr.getRotation()).Normalized();
     Vec3 pos = FromBt(tr.getOrigin()) - rot * b.com;
     Transform& t = b.rb->transform();
-    t.SetPosition(pos);
-    t.SetRotation(rot);
+    t.SetPositionAndRotation(pos, rot);
     // Read back what the transform holds, so the next step can tell a direct edit.
     b.lastPos = t.position();
     b.lastRot = t.rotation();
@@ -518,7 +517,14 @@ void PhysicsWorld::PhysicsStep(float dt) {
     Impl& m = *impl_;
     m.Flush();
     for (BodySlot* b : m.bodyOrder) m.SyncBodyBefore(*b, dt);
-    for (ColliderSlot* s : m.ownObjects) m.SyncOwnObject(*s);
+    // Most own objects are static geometry whose chain nobody wrote: the
+    // version and centre say so without a call.
+    for (ColliderSlot* s : m.ownObjects) {
+        const Collider& c = *s->collider;
+        if (s->seenKnown && c.transform().poseVersion() == s->seenVersion && SameBits(c.center, s->seenCenter))
+            continue;
+        m.SyncOwnObject(*s);
+    }
     for (BodySlot* b : m.bodyOrder)
         if (b->vehicle && b->vehicle->action) b->vehicle->action->updateAction(m.world.get(), dt);
     m.world->stepSimulation(dt, 0, dt);

@@ -67,8 +67,7 @@ void ApplyWheelPose(const WheelCollider& wheel, Transform& model) {
     Vec3 p;
     Quat q;
     wheel.GetWorldPose(p, q);
-    model.SetPosition(p);
-    model.SetRotation(q);
+    model.SetPositionAndRotation(p, q);
 }
 
 // ---- the vehicle in the world ------------------------------------------------------

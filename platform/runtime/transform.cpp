@@ -64,6 +64,17 @@ void Transform::SetRotation(Quat worldRotation) {
     MarkWorldStale();
 }
 
+void Transform::SetPositionAndRotation(Vec3 worldPosition, Quat worldRotation) {
+    if (Transform* p = parent()) {
+        localPosition_ = p->InverseTransformPoint(worldPosition);
+        localRotation_ = (p->rotation().Inverse() * worldRotation).Normalized();
+    } else {
+        localPosition_ = worldPosition;
+        localRotation_ = worldRotation.Normalized();
+    }
+    MarkWorldStale();
+}
+
 Vec3 Transform::TransformPoint(Vec3 local) const {
     return position() + rotation() * Vec3::Scale(lossyScale(), local);
 }

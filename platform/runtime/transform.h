@@ -57,7 +57,8 @@ public:
     void SetPosition(Vec3 worldPosition);
     void SetRotation(Quat worldRotation);
     void SetEulerAngles(Vec3 e) { SetRotation(Quat::Euler(e)); }
-    void SetPositionAndRotation(Vec3 p, Quat q) { SetPosition(p); SetRotation(q); }
+    // The same as SetPosition then SetRotation, reading the parent's pose once.
+    void SetPositionAndRotation(Vec3 worldPosition, Quat worldRotation);
 
     Vec3 forward() const { return rotation() * Vec3::forward(); }
     Vec3 right() const { return rotation() * Vec3::right(); }

@@ -133,6 +133,34 @@ TEST(Transforms, ThePoseVersionMovesOnlyWithWritesInTheChain) {
     EXPECT_EQ(&onLeaf->transform(), &leaf->transform);
 }
 
+// Placing an object in one call lands it exactly where the two separate
+// writes would, under a turned and scaled parent and at the top.
+TEST(Transforms, PositionAndRotationTogetherEqualTheTwoWrites) {
+    Engine engine;
+    GameObject* parent = CreateGameObject("parent");
+    parent->transform.SetPosition({3, -2, 7});
+    parent->transform.SetRotation(Quat::Euler(20, 75, -10));
+    parent->transform.SetLocalScale({2, 0.5f, 1.5f});
+    GameObject* together = parent->CreateChild("together");
+    GameObject* apart = parent->CreateChild("apart");
+    GameObject* topTogether = CreateGameObject("topTogether");
+    GameObject* topApart = CreateGameObject("topApart");
+    const Vec3 p{1.25f, 4, -3};
+    const Quat q = Quat::Euler(33, -120, 5);
+    for (auto [one, two] : {std::pair{together, apart}, std::pair{topTogether, topApart}}) {
+        (void)one->transform.position();  // seen fresh, as a reader would
+        const uint64_t seen = one->transform.poseVersion();
+        one->transform.SetPositionAndRotation(p, q);
+        two->transform.SetPosition(p);
+        two->transform.SetRotation(q);
+        EXPECT_NE(one->transform.poseVersion(), seen);
+        EXPECT_EQ(one->transform.localPosition(), two->transform.localPosition());
+        EXPECT_EQ(one->transform.localRotation(), two->transform.localRotation());
+        EXPECT_EQ(one->transform.position(), two->transform.position());
+        ExpectNear(one->transform.position(), p, 1e-3f);
+    }
+}
+
 TEST(Transforms, EulerRoundTripAndLookAt) {
     const Vec3 angles[] = {{10, 20, 30}, {0, 270, 0}, {45, 0, 0}, {0, 0, 350}};
     for (Vec3 e : angles) {
