@@ -225,6 +225,13 @@ struct FanScratch {
     // least and greatest of them.
     std::vector<size_t> alongAt;
     std::vector<double> along, leastAlong, mostAlong;
+    // Per plane, how its products run over the fan's directions in order:
+    // falling to the turn then rising (a valley), rising then falling (a
+    // peak), or neither; a fan's directions sweep an arc of one plane, so
+    // they are nearly always one of the first two.
+    enum Shape : unsigned char { kValley, kPeak, kUneven };
+    std::vector<size_t> turn;
+    std::vector<Shape> shape;
     std::vector<Vec3> units;  // the fan's directions made unit
     // Per origin: the planes in reach and its height over each; per
     // direction, which of up to 64 of them its ray may cross.
@@ -446,6 +453,8 @@ struct FanCast {
         s.along.clear();
         s.leastAlong.assign(s.planes.size(), 0);
         s.mostAlong.assign(s.planes.size(), 0);
+        s.turn.assign(s.planes.size(), 0);
+        s.shape.assign(s.planes.size(), FanScratch::kUneven);
     }
 
     // Every direction from one origin.
@@ -498,12 +507,36 @@ struct FanCast {
                 if (tri.Misses(a, a + double(len) * s.leastAlong[p], slack) && a > 0) continue;
                 if (tri.Misses(a, a + double(len) * s.mostAlong[p], slack) && a < 0) continue;
                 const uint64_t bit = uint64_t(1) << (j - first);
-                for (size_t k = 0; k < count; ++k)
-                    if (!tri.Misses(a, a + double(len) * along[k], slack)) {
-                        s.crossing[k] |= bit;
-                        lowest = std::min(lowest, k);
-                        highest = std::max(highest, k);
-                    }
+                const auto crosses = [&](size_t k) { return !tri.Misses(a, a + double(len) * along[k], slack); };
+                const auto mark = [&](size_t k) {
+                    s.crossing[k] |= bit;
+                    lowest = std::min(lowest, k);
+                    highest = std::max(highest, k);
+                };
+                // Above the plane a ray crosses it when its product is small
+                // enough, below when it is large enough: the test only ever
+                // grows or only ever shrinks with the product (rounding keeps
+                // that order). Over a run of directions whose products rise
+                // or fall throughout, the crossing ones are therefore one end
+                // of it, found by walking in from that end until a direction
+                // fails; the rest of the run need not be tested.
+                const size_t turn = s.turn[p];
+                const FanScratch::Shape shape = s.shape[p];
+                const bool small = a > slack, large = a < -slack;
+                if (shape == FanScratch::kUneven || !(small || large)) {
+                    for (size_t k = 0; k < count; ++k)
+                        if (crosses(k)) mark(k);
+                } else if ((small && shape == FanScratch::kValley) || (large && shape == FanScratch::kPeak)) {
+                    // The crossing directions surround the turn.
+                    if (!crosses(turn)) continue;
+                    mark(turn);
+                    for (size_t k = turn; k-- > 0 && crosses(k);) mark(k);
+                    for (size_t k = turn + 1; k < count && crosses(k); ++k) mark(k);
+                } else {
+                    // The crossing directions lie at the two ends.
+                    for (size_t k = 0; k <= turn && crosses(k); ++k) mark(k);
+                    for (size_t k = count; k-- > turn + 1 && crosses(k);) mark(k);
+                }
             }
             for (size_t k = lowest; k <= highest && k < count; ++k) {
                 uint64_t bits = s.crossing[k];
@@ -556,6 +589,22 @@ struct FanCast {
             }
             s.leastAlong[p] = least;
             s.mostAlong[p] = most;
+            // Where the products stop falling (or rising), and whether they
+            // only rise (or fall) from there on.
+            size_t turn = 0;
+            while (turn + 1 < count && out[turn + 1] <= out[turn]) ++turn;
+            size_t k = turn;
+            while (k + 1 < count && out[k + 1] >= out[k]) ++k;
+            FanScratch::Shape shape = k + 1 >= count ? FanScratch::kValley : FanScratch::kUneven;
+            if (shape == FanScratch::kUneven) {
+                turn = 0;
+                while (turn + 1 < count && out[turn + 1] >= out[turn]) ++turn;
+                k = turn;
+                while (k + 1 < count && out[k + 1] <= out[k]) ++k;
+                if (k + 1 >= count) shape = FanScratch::kPeak;
+            }
+            s.turn[p] = turn;
+            s.shape[p] = shape;
         }
         return s.along.data() + s.alongAt[p];
     }
