@@ -175,7 +175,6 @@ struct FanTarget {
 // One ray of the fan made ready for Bullet's exact tests, set up exactly as
 // a ray cast alone is.
 struct FanRay {
-    btTransform from, to;
     btVector3 inverse;
     unsigned signs[3];
     btScalar lambdaMax;
@@ -185,10 +184,6 @@ struct FanRay {
         cb.from = ToBt(origin);
         cb.to = ToBt(end);
         cb.length = Vec3::Distance(origin, end);  // as CastFiltered measures it
-        from.setIdentity();
-        to.setIdentity();
-        from.setOrigin(cb.from);
-        to.setOrigin(cb.to);
         // The broadphase's own ray walk, leaf by leaf, so the same objects
         // get the exact test as when each ray is cast alone.
         btVector3 dir = cb.to - cb.from;
@@ -254,6 +249,25 @@ double OutsideBox(const Vec3& p, const btVector3& lo, const btVector3& hi) {
         outside += gap * gap;
     }
     return std::sqrt(outside);
+}
+
+// Whether the segment from `at` along `unit` for `length` may meet the box
+// [lo, hi]: false only when it surely stays outside (slab by slab).
+bool SegmentMayMeet(const double at[3], const Vec3& unit, double length, const double lo[3], const double hi[3]) {
+    double enter = 0, leave = length;
+    const double d[3] = {unit.x, unit.y, unit.z};
+    for (int i = 0; i < 3; ++i) {
+        if (d[i] == 0) {
+            if (at[i] < lo[i] || at[i] > hi[i]) return false;
+            continue;
+        }
+        double t0 = (lo[i] - at[i]) / d[i], t1 = (hi[i] - at[i]) / d[i];
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+        if (enter > leave) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -472,11 +486,30 @@ struct FanCast {
             const auto* proxy = static_cast<const btDbvtProxy*>(o->getBroadphaseHandle());
             if (OutsideBox(origin, proxy->leaf->volume.Mins(), proxy->leaf->volume.Maxs()) > double(len) + ballSlack)
                 continue;
+            // Most directions pass far from a small object's box: a
+            // segment test against the box grown by far more than the
+            // rounding of the ray's own set-up passes over them before that
+            // set-up is made.
+            const btVector3 lo = proxy->leaf->volume.Mins(), hi = proxy->leaf->volume.Maxs();
+            double grownLo[3], grownHi[3];
+            for (int i = 0; i < 3; ++i) {
+                const double scale = std::max(std::fabs(double(lo[i])), std::fabs(double(hi[i])));
+                const double margin = 1e-3 + 1e-5 * (scale + LargestCoordinate(origin) + double(len));
+                grownLo[i] = double(lo[i]) - margin;
+                grownHi[i] = double(hi[i]) + margin;
+            }
+            const double at[3] = {origin.x, origin.y, origin.z};
             for (size_t k = 0; k < count; ++k) {
+                if (!SegmentMayMeet(at, s.units[k], double(len), grownLo, grownHi)) continue;
                 ray.Begin(cb, origin, s.units[k], len);
                 if (!ray.MayReach(cb, *o)) continue;
-                btCollisionWorld::rayTestSingle(ray.from, ray.to, const_cast<btCollisionObject*>(o),
-                                                o->getCollisionShape(), o->getWorldTransform(), cb);
+                btTransform from, to;
+                from.setIdentity();
+                to.setIdentity();
+                from.setOrigin(cb.from);
+                to.setOrigin(cb.to);
+                btCollisionWorld::rayTestSingle(from, to, const_cast<btCollisionObject*>(o), o->getCollisionShape(),
+                                                o->getWorldTransform(), cb);
             }
         }
         if (s.planes.empty()) return;
