@@ -78,7 +78,10 @@ void AntiStuckSystem::TurnFan(Vec3 axis, bool turns, Vec3 forward, Quat steer) c
 // circle, and the wheel would swell without end while the car stands at it.
 float AntiStuckSystem::Depth(float radius) const {
     Transform& t = transform();
-    Vec3 up = t.up(), right = t.right(), forward = t.forward();
+    // The wheel's axes, from its rotation found once (as up(), right() and
+    // forward() each would find it).
+    const Quat rotation = t.rotation();
+    Vec3 up = rotation * Vec3::up(), right = rotation * Vec3::right(), forward = rotation * Vec3::forward();
     Quat steer = Quat::AngleAxis(wheelCollider->steerAngle, up);
     Vec3 centre = wheelModel->position();
     Vec3 side = wheelModel->right() * (wheelWidth * 0.5f);

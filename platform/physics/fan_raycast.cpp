@@ -175,7 +175,6 @@ struct FanTarget {
 // One ray of the fan made ready for Bullet's exact tests, set up exactly as
 // a ray cast alone is.
 struct FanRay {
-    btTransform from, to;
     btVector3 inverse;
     unsigned signs[3];
     btScalar lambdaMax;
@@ -185,10 +184,6 @@ struct FanRay {
         cb.from = ToBt(origin);
         cb.to = ToBt(end);
         cb.length = Vec3::Distance(origin, end);  // as CastFiltered measures it
-        from.setIdentity();
-        to.setIdentity();
-        from.setOrigin(cb.from);
-        to.setOrigin(cb.to);
         // The broadphase's own ray walk, leaf by leaf, so the same objects
         // get the exact test as when each ray is cast alone.
         btVector3 dir = cb.to - cb.from;
@@ -225,6 +220,13 @@ struct FanScratch {
     // least and greatest of them.
     std::vector<size_t> alongAt;
     std::vector<double> along, leastAlong, mostAlong;
+    // Per plane, how its products run over the fan's directions in order:
+    // falling to the turn then rising (a valley), rising then falling (a
+    // peak), or neither; a fan's directions sweep an arc of one plane, so
+    // they are nearly always one of the first two.
+    enum Shape : unsigned char { kValley, kPeak, kUneven };
+    std::vector<size_t> turn;
+    std::vector<Shape> shape;
     std::vector<Vec3> units;  // the fan's directions made unit
     // Per origin: the planes in reach and its height over each; per
     // direction, which of up to 64 of them its ray may cross.
@@ -247,6 +249,25 @@ double OutsideBox(const Vec3& p, const btVector3& lo, const btVector3& hi) {
         outside += gap * gap;
     }
     return std::sqrt(outside);
+}
+
+// Whether the segment from `at` along `unit` for `length` may meet the box
+// [lo, hi]: false only when it surely stays outside (slab by slab).
+bool SegmentMayMeet(const double at[3], const Vec3& unit, double length, const double lo[3], const double hi[3]) {
+    double enter = 0, leave = length;
+    const double d[3] = {unit.x, unit.y, unit.z};
+    for (int i = 0; i < 3; ++i) {
+        if (d[i] == 0) {
+            if (at[i] < lo[i] || at[i] > hi[i]) return false;
+            continue;
+        }
+        double t0 = (lo[i] - at[i]) / d[i], t1 = (hi[i] - at[i]) / d[i];
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+        if (enter > leave) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -446,6 +467,8 @@ struct FanCast {
         s.along.clear();
         s.leastAlong.assign(s.planes.size(), 0);
         s.mostAlong.assign(s.planes.size(), 0);
+        s.turn.assign(s.planes.size(), 0);
+        s.shape.assign(s.planes.size(), FanScratch::kUneven);
     }
 
     // Every direction from one origin.
@@ -463,11 +486,30 @@ struct FanCast {
             const auto* proxy = static_cast<const btDbvtProxy*>(o->getBroadphaseHandle());
             if (OutsideBox(origin, proxy->leaf->volume.Mins(), proxy->leaf->volume.Maxs()) > double(len) + ballSlack)
                 continue;
+            // Most directions pass far from a small object's box: a
+            // segment test against the box grown by far more than the
+            // rounding of the ray's own set-up passes over them before that
+            // set-up is made.
+            const btVector3 lo = proxy->leaf->volume.Mins(), hi = proxy->leaf->volume.Maxs();
+            double grownLo[3], grownHi[3];
+            for (int i = 0; i < 3; ++i) {
+                const double scale = std::max(std::fabs(double(lo[i])), std::fabs(double(hi[i])));
+                const double margin = 1e-3 + 1e-5 * (scale + LargestCoordinate(origin) + double(len));
+                grownLo[i] = double(lo[i]) - margin;
+                grownHi[i] = double(hi[i]) + margin;
+            }
+            const double at[3] = {origin.x, origin.y, origin.z};
             for (size_t k = 0; k < count; ++k) {
+                if (!SegmentMayMeet(at, s.units[k], double(len), grownLo, grownHi)) continue;
                 ray.Begin(cb, origin, s.units[k], len);
                 if (!ray.MayReach(cb, *o)) continue;
-                btCollisionWorld::rayTestSingle(ray.from, ray.to, const_cast<btCollisionObject*>(o),
-                                                o->getCollisionShape(), o->getWorldTransform(), cb);
+                btTransform from, to;
+                from.setIdentity();
+                to.setIdentity();
+                from.setOrigin(cb.from);
+                to.setOrigin(cb.to);
+                btCollisionWorld::rayTestSingle(from, to, const_cast<btCollisionObject*>(o), o->getCollisionShape(),
+                                                o->getWorldTransform(), cb);
             }
         }
         if (s.planes.empty()) return;
@@ -498,12 +540,36 @@ struct FanCast {
                 if (tri.Misses(a, a + double(len) * s.leastAlong[p], slack) && a > 0) continue;
                 if (tri.Misses(a, a + double(len) * s.mostAlong[p], slack) && a < 0) continue;
                 const uint64_t bit = uint64_t(1) << (j - first);
-                for (size_t k = 0; k < count; ++k)
-                    if (!tri.Misses(a, a + double(len) * along[k], slack)) {
-                        s.crossing[k] |= bit;
-                        lowest = std::min(lowest, k);
-                        highest = std::max(highest, k);
-                    }
+                const auto crosses = [&](size_t k) { return !tri.Misses(a, a + double(len) * along[k], slack); };
+                const auto mark = [&](size_t k) {
+                    s.crossing[k] |= bit;
+                    lowest = std::min(lowest, k);
+                    highest = std::max(highest, k);
+                };
+                // Above the plane a ray crosses it when its product is small
+                // enough, below when it is large enough: the test only ever
+                // grows or only ever shrinks with the product (rounding keeps
+                // that order). Over a run of directions whose products rise
+                // or fall throughout, the crossing ones are therefore one end
+                // of it, found by walking in from that end until a direction
+                // fails; the rest of the run need not be tested.
+                const size_t turn = s.turn[p];
+                const FanScratch::Shape shape = s.shape[p];
+                const bool small = a > slack, large = a < -slack;
+                if (shape == FanScratch::kUneven || !(small || large)) {
+                    for (size_t k = 0; k < count; ++k)
+                        if (crosses(k)) mark(k);
+                } else if ((small && shape == FanScratch::kValley) || (large && shape == FanScratch::kPeak)) {
+                    // The crossing directions surround the turn.
+                    if (!crosses(turn)) continue;
+                    mark(turn);
+                    for (size_t k = turn; k-- > 0 && crosses(k);) mark(k);
+                    for (size_t k = turn + 1; k < count && crosses(k); ++k) mark(k);
+                } else {
+                    // The crossing directions lie at the two ends.
+                    for (size_t k = 0; k <= turn && crosses(k); ++k) mark(k);
+                    for (size_t k = count; k-- > turn + 1 && crosses(k);) mark(k);
+                }
             }
             for (size_t k = lowest; k <= highest && k < count; ++k) {
                 uint64_t bits = s.crossing[k];
@@ -556,6 +622,22 @@ struct FanCast {
             }
             s.leastAlong[p] = least;
             s.mostAlong[p] = most;
+            // Where the products stop falling (or rising), and whether they
+            // only rise (or fall) from there on.
+            size_t turn = 0;
+            while (turn + 1 < count && out[turn + 1] <= out[turn]) ++turn;
+            size_t k = turn;
+            while (k + 1 < count && out[k + 1] >= out[k]) ++k;
+            FanScratch::Shape shape = k + 1 >= count ? FanScratch::kValley : FanScratch::kUneven;
+            if (shape == FanScratch::kUneven) {
+                turn = 0;
+                while (turn + 1 < count && out[turn + 1] >= out[turn]) ++turn;
+                k = turn;
+                while (k + 1 < count && out[k + 1] <= out[k]) ++k;
+                if (k + 1 >= count) shape = FanScratch::kPeak;
+            }
+            s.turn[p] = turn;
+            s.shape[p] = shape;
         }
         return s.along.data() + s.alongAt[p];
     }

@@ -279,3 +279,46 @@ TEST_F(CachedFanTest, ACopiedCacheStartsEmpty) {
     EXPECT_TRUE(FanHits({3.0f, kRadius - 0.02f, 3.1f}));
     EXPECT_EQ(cache_.searches(), 2);  // the first search, then a fresh one after the copy
 }
+
+// The fan passes over directions by how their products with each plane rise
+// and fall along the fan, so it must give the hits of each ray alone
+// whichever way the directions run: the wheel's lower half circle (falling
+// then rising against the ground), the upper half (rising then falling), the
+// lower half reversed, a whole circle and a shuffled half, from above the
+// ground, grazing it, sunk into it and under it.
+TEST_F(PhysicsTest, AFanReportsTheHitsOfEachRayCastAloneWhicheverWayItsDirectionsRun) {
+    SmallGround({-4.1f, 0, -3.9f}, 0.35f);
+    StaticBox({0.6f, 0.2f, 0.3f}, {0.3f, 0.4f, 0.3f}, "Kerb");
+    Step();
+    const Vec3 right = Quat::Euler(0, 21, 0) * Vec3::right(), forward = Quat::Euler(0, 21, 0) * Vec3::forward();
+    const auto arc = [&](int from, int to, int step) {
+        std::vector<Vec3> out;
+        for (int a = from; a != to + step; a += step) out.push_back(Quat::AngleAxis(float(a), right) * forward);
+        return out;
+    };
+    std::vector<Vec3> shuffled = arc(0, 180, 5);
+    for (size_t i = 0; i < shuffled.size(); ++i) std::swap(shuffled[i], shuffled[(i * 17 + 5) % shuffled.size()]);
+    const std::vector<std::vector<Vec3>> orders = {arc(0, 180, 5), arc(180, 360, 5), arc(180, 0, -5), arc(0, 355, 5),
+                                                   shuffled};
+    int withHits = 0;
+    for (size_t order = 0; order < orders.size(); ++order)
+        for (float x : {0.1f, 0.45f, 1.3f, 2.7f})
+            for (float height : {kRadius + 0.2f, kRadius, kRadius - 1e-6f, 0.1f, -0.1f, -kRadius + 0.05f}) {
+                RaycastHit below;
+                ASSERT_TRUE(world_->Raycast({x, 5, 0.35f}, Vec3::down(), below, 20));
+                const Vec3 centre = below.point + Vec3::up() * height;
+                const std::vector<Vec3> origins = {centre, centre + right * kHalfWidth, centre - right * kHalfWidth};
+                const float reach = kRadius + kHalfWidth;
+                const Vec3 box(reach, reach, reach);
+                std::vector<RaycastHit> asFan, alone;
+                world_->RaycastFanInBox(centre - box, centre + box, origins, orders[order], kRadius, asFan);
+                for (Vec3 d : orders[order])
+                    for (Vec3 o : origins)
+                        for (const RaycastHit& h : world_->RaycastAll(o, d, kRadius)) alone.push_back(h);
+                EXPECT_EQ(Sorted(asFan), Sorted(alone)) << "order " << order << " x " << x << " height " << height;
+                withHits += !alone.empty();
+            }
+    // Most of those fans must reach into the ground or the kerb, or the table
+    // proves nothing.
+    EXPECT_GT(withHits, 60);
+}
