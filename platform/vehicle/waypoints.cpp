@@ -39,6 +39,8 @@ void WaypointCircuit::CachePositionsAndDistances() {
     for (Transform* t : waypoints)
         if (t) points_.push_back(t->position());
     length_ = 0;
+    extent_ = 0;
+    for (const Vec3& p : points_) extent_ = std::max(extent_, std::fabs(p.x) + std::fabs(p.y) + std::fabs(p.z));
     for (size_t i = 0; i < points_.size(); ++i) {
         distances_.push_back(length_);
         segments_.push_back(Vec3::Distance(points_[i], points_[(i + 1) % points_.size()]));
@@ -89,6 +91,72 @@ Vec3 WaypointCircuit::GetRoutePosition(float distance) const {
     if (points_.size() == 1 || length_ <= 0) return points_[0];
     const float d = Mathf::Repeat(distance, length_);
     return PositionOn(SegmentAt(d), d);
+}
+
+namespace {
+
+// Metres from `p` to the straight piece from `a` to `b`, in double so that
+// the rounding here stays far below the margin it is used with.
+double DistanceToPiece(Vec3 p, Vec3 a, Vec3 b) {
+    const double ax = a.x, ay = a.y, az = a.z;
+    const double ux = double(b.x) - ax, uy = double(b.y) - ay, uz = double(b.z) - az;
+    const double px = double(p.x) - ax, py = double(p.y) - ay, pz = double(p.z) - az;
+    const double len2 = ux * ux + uy * uy + uz * uz;
+    const double t = len2 > 0 ? std::clamp((px * ux + py * uy + pz * uz) / len2, 0.0, 1.0) : 0.0;
+    const double dx = px - ux * t, dy = py - uy * t, dz = pz - uz * t;
+    return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+}  // namespace
+
+WaypointCircuit::Sample WaypointCircuit::NearestSample(Vec3 position, float from, float to, float step) const {
+    Sample best;
+    auto consider = [&](float d, float gap) {
+        if (gap < best.sqrGap) best = {d, gap};
+    };
+    const bool finite = std::isfinite(position.x) && std::isfinite(position.y) && std::isfinite(position.z);
+    if (points_.size() < 2 || length_ <= 0 || !sorted_ || !finite || !(step > 0)) {
+        for (float d = from; d <= to; d += step) consider(d, (GetRoutePosition(d) - position).SqrMagnitude());
+        return best;
+    }
+    // The distances and segments exactly as GetRoutePosition finds them.
+    sampled_.clear();
+    for (float d = from; d <= to; d += step) {
+        const float onLap = Mathf::Repeat(d, length_);
+        sampled_.push_back({d, onLap, SegmentAt(onLap)});
+    }
+    const size_t count = sampled_.size();
+    auto gapAt = [&](size_t k) { return (PositionOn(sampled_[k].segment, sampled_[k].onLap) - position).SqrMagnitude(); };
+    auto take = [&](size_t k) { consider(sampled_[k].distance, gapAt(k)); };
+    // A sample lies on its segment up to the rounding of the blend, a few
+    // units in the last place of the largest coordinate: the margin covers
+    // that many times over, and the factor the rounding of the squared gap.
+    const double margin =
+        1e-4 * (1.0 + std::max(extent_, std::fabs(position.x) + std::fabs(position.y) + std::fabs(position.z)));
+    auto lowest = [&](size_t segment) {
+        const double gap = DistanceToPiece(position, points_[segment], points_[(segment + 1) % points_.size()]) - margin;
+        return gap > 0 ? gap * gap * (1 - 1e-5) : 0.0;
+    };
+    runs_.clear();
+    for (size_t k = 0; k < count;) {
+        size_t end = k + 1;
+        while (end < count && sampled_[end].segment == sampled_[k].segment) ++end;
+        runs_.push_back({k, end, lowest(sampled_[k].segment)});
+        k = end;
+    }
+    if (runs_.empty()) return best;
+    // A measured gap from the most promising run bounds the answer; then, in
+    // order, only runs that could come under it are sampled.
+    size_t promising = 0;
+    for (size_t r = 1; r < runs_.size(); ++r)
+        if (runs_[r].lowest < runs_[promising].lowest) promising = r;
+    double bound = 1e30;
+    for (size_t j = runs_[promising].first; j < runs_[promising].end; ++j) bound = std::min(bound, double(gapAt(j)));
+    for (const Run& run : runs_) {
+        if (run.lowest > bound) continue;
+        for (size_t j = run.first; j < run.end; ++j) take(j);
+    }
+    return best;
 }
 
 void WaypointProgressTracker::Reset() {
