@@ -22,7 +22,7 @@ public:
     void Awake() override;
 };
 
-class WaypointCircuit : public Behaviour {
+class WaypointCircuit final : public Behaviour {
 public:
     std::vector<Transform*> waypoints;  // children in order when left empty
     struct RoutePoint {
@@ -76,7 +76,7 @@ private:
     float extent_ = 0;  // the largest |x| + |y| + |z| of a waypoint
 };
 
-class WaypointProgressTracker : public Behaviour {
+class WaypointProgressTracker final : public Behaviour {
 public:
     WaypointCircuit* circuit = nullptr;
     Transform* target = nullptr;  // made as a scene object in Start when unset
