@@ -119,31 +119,36 @@ WaypointCircuit::Sample WaypointCircuit::NearestSample(Vec3 position, float from
         for (float d = from; d <= to; d += step) consider(d, (GetRoutePosition(d) - position).SqrMagnitude());
         return best;
     }
-    // The distances and segments exactly as GetRoutePosition finds them.
-    sampled_.clear();
-    for (float d = from; d <= to; d += step) {
-        const float onLap = Mathf::Repeat(d, length_);
-        sampled_.push_back({d, onLap, SegmentAt(onLap)});
-    }
-    const size_t count = sampled_.size();
-    auto gapAt = [&](size_t k) { return (PositionOn(sampled_[k].segment, sampled_[k].onLap) - position).SqrMagnitude(); };
-    auto take = [&](size_t k) { consider(sampled_[k].distance, gapAt(k)); };
     // A sample lies on its segment up to the rounding of the blend, a few
-    // units in the last place of the largest coordinate: the margin covers
-    // that many times over, and the factor the rounding of the squared gap.
+    // units in the last place of the largest coordinate, and a sample within
+    // rounding of a waypoint may be counted on the segment either side of it,
+    // a few units in the last place of the distance: the margin covers both
+    // many times over, and the factor the rounding of the squared gap.
     const double margin =
-        1e-4 * (1.0 + std::max(extent_, std::fabs(position.x) + std::fabs(position.y) + std::fabs(position.z)));
+        1e-4 * (1.0 + std::max(extent_, std::fabs(position.x) + std::fabs(position.y) + std::fabs(position.z)) +
+                std::fabs(from) + std::fabs(to));
     auto lowest = [&](size_t segment) {
         const double gap = DistanceToPiece(position, points_[segment], points_[(segment + 1) % points_.size()]) - margin;
         return gap > 0 ? gap * gap * (1 - 1e-5) : 0.0;
     };
+    // The distances, added up as a plain walk would, in runs on one segment:
+    // a run goes on while the distance is short of the segment's end.
+    sampled_.clear();
     runs_.clear();
-    for (size_t k = 0; k < count;) {
-        size_t end = k + 1;
-        while (end < count && sampled_[end].segment == sampled_[k].segment) ++end;
-        runs_.push_back({k, end, lowest(sampled_[k].segment)});
-        k = end;
+    for (float d = from; d <= to;) {
+        const float onLap = Mathf::Repeat(d, length_);
+        const size_t segment = SegmentAt(onLap);
+        const float end = d + ((segment + 1 < distances_.size() ? distances_[segment + 1] : length_) - onLap);
+        const size_t first = sampled_.size();
+        do {
+            sampled_.push_back(d);
+            d += step;
+        } while (d <= to && d < end);
+        runs_.push_back({first, sampled_.size(), lowest(segment)});
     }
+    // Each sample measured exactly as GetRoutePosition places it.
+    auto gapAt = [&](size_t k) { return (GetRoutePosition(sampled_[k]) - position).SqrMagnitude(); };
+    auto take = [&](size_t k) { consider(sampled_[k], gapAt(k)); };
     if (runs_.empty()) return best;
     // A measured gap from the most promising run bounds the answer; then, in
     // order, only runs that could come under it are sampled.

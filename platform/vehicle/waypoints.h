@@ -62,16 +62,12 @@ private:
     // The segment found last: the next read is most often on it or the next
     // one. Only a starting guess, so reads stay the same whatever it holds.
     mutable size_t hint_ = 0;
-    // NearestSample's distances and their segments, kept to spare an allocation per call.
-    struct Sampled {
-        float distance, onLap;
-        size_t segment;
-    };
+    // NearestSample's samples and their runs, kept to spare an allocation per call.
     struct Run {  // consecutive samples on one segment
         size_t first, end;
         double lowest;  // the least squared gap any of them can have
     };
-    mutable std::vector<Sampled> sampled_;
+    mutable std::vector<float> sampled_;  // the distances sampled
     mutable std::vector<Run> runs_;
     float extent_ = 0;  // the largest |x| + |y| + |z| of a waypoint
 };
