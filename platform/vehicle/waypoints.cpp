@@ -132,34 +132,42 @@ WaypointCircuit::Sample WaypointCircuit::NearestSample(Vec3 position, float from
         return gap > 0 ? gap * gap * (1 - 1e-5) : 0.0;
     };
     // The distances, added up as a plain walk would, in runs on one segment:
-    // a run goes on while the distance is short of the segment's end.
-    sampled_.clear();
+    // a run goes on while the distance is short of the segment's end. A run
+    // keeps its first distance and count; adding the step again from there
+    // gives back the very same distances.
     runs_.clear();
     for (float d = from; d <= to;) {
         const float onLap = Mathf::Repeat(d, length_);
         const size_t segment = SegmentAt(onLap);
         const float end = d + ((segment + 1 < distances_.size() ? distances_[segment + 1] : length_) - onLap);
-        const size_t first = sampled_.size();
+        Run run{d, 0, lowest(segment)};
         do {
-            sampled_.push_back(d);
+            ++run.count;
             d += step;
         } while (d <= to && d < end);
-        runs_.push_back({first, sampled_.size(), lowest(segment)});
+        runs_.push_back(run);
     }
-    // Each sample measured exactly as GetRoutePosition places it.
-    auto gapAt = [&](size_t k) { return (GetRoutePosition(sampled_[k]) - position).SqrMagnitude(); };
-    auto take = [&](size_t k) { consider(sampled_[k], gapAt(k)); };
     if (runs_.empty()) return best;
+    // Each sample measured exactly as GetRoutePosition places it.
+    auto gapAt = [&](float d) { return (GetRoutePosition(d) - position).SqrMagnitude(); };
     // A measured gap from the most promising run bounds the answer; then, in
-    // order, only runs that could come under it are sampled.
+    // order, only runs that could come under it are sampled (that one's
+    // gaps as measured already).
     size_t promising = 0;
     for (size_t r = 1; r < runs_.size(); ++r)
         if (runs_[r].lowest < runs_[promising].lowest) promising = r;
+    promisingGaps_.clear();
     double bound = 1e30;
-    for (size_t j = runs_[promising].first; j < runs_[promising].end; ++j) bound = std::min(bound, double(gapAt(j)));
-    for (const Run& run : runs_) {
+    float d = runs_[promising].first;
+    for (size_t j = 0; j < runs_[promising].count; ++j, d += step) {
+        promisingGaps_.push_back(gapAt(d));
+        bound = std::min(bound, double(promisingGaps_.back()));
+    }
+    for (size_t r = 0; r < runs_.size(); ++r) {
+        const Run& run = runs_[r];
         if (run.lowest > bound) continue;
-        for (size_t j = run.first; j < run.end; ++j) take(j);
+        d = run.first;
+        for (size_t j = 0; j < run.count; ++j, d += step) consider(d, r == promising ? promisingGaps_[j] : gapAt(d));
     }
     return best;
 }

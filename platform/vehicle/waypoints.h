@@ -62,13 +62,15 @@ private:
     // The segment found last: the next read is most often on it or the next
     // one. Only a starting guess, so reads stay the same whatever it holds.
     mutable size_t hint_ = 0;
-    // NearestSample's samples and their runs, kept to spare an allocation per call.
+    // NearestSample's runs and the gaps of its most promising run, kept to
+    // spare an allocation per call.
     struct Run {  // consecutive samples on one segment
-        size_t first, end;
+        float first;    // the distance of the first
+        size_t count;
         double lowest;  // the least squared gap any of them can have
     };
-    mutable std::vector<float> sampled_;  // the distances sampled
     mutable std::vector<Run> runs_;
+    mutable std::vector<float> promisingGaps_;
     float extent_ = 0;  // the largest |x| + |y| + |z| of a waypoint
 };
 
