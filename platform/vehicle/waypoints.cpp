@@ -122,11 +122,12 @@ WaypointCircuit::Sample WaypointCircuit::NearestSample(Vec3 position, float from
     // A sample lies on its segment up to the rounding of the blend, a few
     // units in the last place of the largest coordinate, and a sample within
     // rounding of a waypoint may be counted on the segment either side of it,
-    // a few units in the last place of the distance: the margin covers both
-    // many times over, and the factor the rounding of the squared gap.
+    // a few units in the last place of the distance or the lap: the margin
+    // covers both many times over, and the factor the rounding of the
+    // squared gap.
     const double margin =
         1e-4 * (1.0 + std::max(extent_, std::fabs(position.x) + std::fabs(position.y) + std::fabs(position.z)) +
-                std::fabs(from) + std::fabs(to));
+                std::fabs(from) + std::fabs(to) + length_);
     auto lowest = [&](size_t segment) {
         const double gap = DistanceToPiece(position, points_[segment], points_[(segment + 1) % points_.size()]) - margin;
         return gap > 0 ? gap * gap * (1 - 1e-5) : 0.0;
