@@ -56,7 +56,8 @@ void HudReadouts::ShowRace() {
     const engine::WaypointCircuit& circuit = *field->wavePoints.front();
     const float mine = player_.Follow(circuit, car->transform().position());
     opponents_.resize(field->aiCars.size());
-    std::vector<RaceEntrant> others;
+    std::vector<RaceEntrant>& others = entrantsSeen_;
+    others.clear();
     for (size_t i = 0; i < field->aiCars.size(); ++i) {
         CarAIControl* rival = field->aiCars[i];
         if (!rival) continue;

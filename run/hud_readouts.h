@@ -36,6 +36,7 @@ private:
     void ShowRace();
     CircuitProgress player_;
     std::vector<CircuitProgress> opponents_;
+    std::vector<RaceEntrant> entrantsSeen_;  // this frame's opponents, kept so a frame allocates nothing
     int place_ = 0, entrants_ = 0;
 };
 

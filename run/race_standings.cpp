@@ -23,11 +23,8 @@ struct Nearest {
 // The nearest point to `position` of the route between `from` and `to`,
 // sampled every `step` metres and then narrowed along the route's direction.
 Nearest Search(const WaypointCircuit& circuit, Vec3 position, float from, float to, float step) {
-    Nearest best;
-    for (float d = from; d <= to; d += step) {
-        const float gap = (circuit.GetRoutePosition(d) - position).SqrMagnitude();
-        if (gap < best.gap) best = {d, gap};
-    }
+    const WaypointCircuit::Sample sample = circuit.NearestSample(position, from, to, step);
+    Nearest best{sample.distance, sample.sqrGap};
     // Slide along the route by the car's offset in the route's direction.
     const WaypointCircuit::RoutePoint p = circuit.GetRoutePoint(best.distance);
     const float along = engine::Mathf::Clamp(Vec3::Dot(position - p.position, p.direction), -step, step);

@@ -24,14 +24,17 @@ engine::MeshPtr MakeBoxMeshAt(Vec3 size, Vec3 center) {
 }
 
 void AppendBox(engine::Mesh& into, Vec3 size, Vec3 center, engine::Quat rotation) {
-    auto box = engine::MeshBuilder::Box(size);
+    AppendTurned(into, *engine::MeshBuilder::Box(size), center, rotation);
+}
+
+void AppendTurned(engine::Mesh& into, const engine::Mesh& part, Vec3 center, engine::Quat rotation) {
     const uint32_t base = uint32_t(into.vertices.size());
-    for (size_t i = 0; i < box->vertices.size(); ++i) {
-        into.vertices.push_back(center + rotation * box->vertices[i]);
-        into.normals.push_back(rotation * box->normals[i]);
-        into.uv.push_back(box->uv[i]);
+    for (size_t i = 0; i < part.vertices.size(); ++i) {
+        into.vertices.push_back(center + rotation * part.vertices[i]);
+        into.normals.push_back(rotation * part.normals[i]);
+        into.uv.push_back(part.uv[i]);
     }
-    for (uint32_t t : box->triangles) into.triangles.push_back(base + t);
+    for (uint32_t t : part.triangles) into.triangles.push_back(base + t);
 }
 
 engine::MeshPtr MakeArrowMesh(float length, float width, float thickness) {
@@ -61,7 +64,9 @@ engine::MeshPtr MakeGuardRail(const std::vector<Vec3>& line, const std::vector<V
         beam.thickness = tall;
         m->Append(*engine::MeshBuilder::RoadStrip(path, beam));
     }
-    // Posts, from a little under the road to the top beam.
+    // Posts, from a little under the road to the top beam: one box, turned
+    // and moved to each.
+    const engine::MeshPtr post = engine::MeshBuilder::Box({0.16f, height + 0.3f, 0.16f});
     float along = 0, next = 0;
     for (size_t i = 0; i < line.size(); ++i) {
         if (i > 0) along += Vec3::Distance(line[i], line[i - 1]);
@@ -70,7 +75,7 @@ engine::MeshPtr MakeGuardRail(const std::vector<Vec3>& line, const std::vector<V
         Vec3 forward = (line[std::min(i + 1, line.size() - 1)] - line[i > 0 ? i - 1 : 0]).Normalized();
         if (forward.SqrMagnitude() == 0) forward = Vec3::forward();
         engine::Quat pose = engine::Quat::LookRotation(forward, ups[i]);
-        AppendBox(*m, {0.16f, height + 0.3f, 0.16f}, line[i] + ups[i] * ((height - 0.3f) * 0.5f), pose);
+        AppendTurned(*m, *post, line[i] + ups[i] * ((height - 0.3f) * 0.5f), pose);
     }
     m->MarkChanged();
     return m;

@@ -13,6 +13,9 @@ namespace content {
 engine::MeshPtr MakeBoxMeshAt(engine::Vec3 size, engine::Vec3 center);
 // Appends a box of `size` centred on `center` and turned by `rotation`.
 void AppendBox(engine::Mesh& into, engine::Vec3 size, engine::Vec3 center, engine::Quat rotation);
+// Appends `part` (its vertices, normals, uv and triangles) turned by
+// `rotation` about its origin and moved to `center`.
+void AppendTurned(engine::Mesh& into, const engine::Mesh& part, engine::Vec3 center, engine::Quat rotation);
 // The flat arrow that floats over the car towards the next checkpoint:
 // pointing along +z, `length` long, lying in the x-z plane.
 engine::MeshPtr MakeArrowMesh(float length, float width, float thickness);

@@ -77,6 +77,19 @@ void VehicleController::UpdateSpeed() {
         direction = reversing_ ? -1 : 1;
 }
 
+template <class Step>
+void VehicleController::EachHook(Step step) {
+    if (inHookPass_) {
+        const std::vector<VehicleStepHooks*> copy = hooks_;
+        for (VehicleStepHooks* h : copy) step(*h);
+        return;
+    }
+    inHookPass_ = true;
+    hookPass_.assign(hooks_.begin(), hooks_.end());
+    for (VehicleStepHooks* h : hookPass_) step(*h);
+    inHookPass_ = false;
+}
+
 void VehicleController::FixedUpdate() {
     if (!rigid || wheels().empty()) {
         if (!warned_) Log::Warning("Vehicle \"" + name() + "\" has no rigid body or no wheels; it will not drive.");
@@ -88,7 +101,7 @@ void VehicleController::FixedUpdate() {
     Gearbox();
     DriverAids();
     Nitro();
-    for (VehicleStepHooks* h : std::vector<VehicleStepHooks*>(hooks_)) h->AfterDriveStep(*this);
+    EachHook([this](VehicleStepHooks& h) { h.AfterDriveStep(*this); });
 }
 
 void VehicleController::Drive() {
@@ -186,7 +199,7 @@ void VehicleController::Nitro() {
     } else {
         nitroAmount = std::min(100.0f, nitroAmount + nitroRefillPerSecond * dt);
     }
-    for (VehicleStepHooks* h : std::vector<VehicleStepHooks*>(hooks_)) h->NitroStep(*this);
+    EachHook([this](VehicleStepHooks& h) { h.NitroStep(*this); });
 }
 
 void VehicleController::Update() {

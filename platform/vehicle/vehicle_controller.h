@@ -49,7 +49,7 @@ public:
 
 enum class DriveType { FWD, RWD, AWD };
 
-class VehicleController : public Behaviour {
+class VehicleController final : public Behaviour {
 public:
     // ---- parts (found in Awake when unset)
     Rigidbody* rigid = nullptr;
@@ -146,8 +146,15 @@ private:
     void DriverAids();
     void Nitro();
     void FindParts();
+    // Calls `step` on a snapshot of the hooks, so hooks added or removed by a
+    // hook count from the next step. The snapshot is kept between steps, as
+    // a step should allocate nothing; a nested pass takes a copy of its own.
+    template <class Step>
+    void EachHook(Step step);
 
     std::vector<VehicleStepHooks*> hooks_;
+    std::vector<VehicleStepHooks*> hookPass_;
+    bool inHookPass_ = false;
     std::vector<float> rearSideStiffness_;  // authored values, lowered while the handbrake is on
     bool reversing_ = false;
     bool warned_ = false;

@@ -39,6 +39,8 @@ void WaypointCircuit::CachePositionsAndDistances() {
     for (Transform* t : waypoints)
         if (t) points_.push_back(t->position());
     length_ = 0;
+    extent_ = 0;
+    for (const Vec3& p : points_) extent_ = std::max(extent_, std::fabs(p.x) + std::fabs(p.y) + std::fabs(p.z));
     for (size_t i = 0; i < points_.size(); ++i) {
         distances_.push_back(length_);
         segments_.push_back(Vec3::Distance(points_[i], points_[(i + 1) % points_.size()]));
@@ -89,6 +91,86 @@ Vec3 WaypointCircuit::GetRoutePosition(float distance) const {
     if (points_.size() == 1 || length_ <= 0) return points_[0];
     const float d = Mathf::Repeat(distance, length_);
     return PositionOn(SegmentAt(d), d);
+}
+
+namespace {
+
+// Metres from `p` to the straight piece from `a` to `b`, in double so that
+// the rounding here stays far below the margin it is used with.
+double DistanceToPiece(Vec3 p, Vec3 a, Vec3 b) {
+    const double ax = a.x, ay = a.y, az = a.z;
+    const double ux = double(b.x) - ax, uy = double(b.y) - ay, uz = double(b.z) - az;
+    const double px = double(p.x) - ax, py = double(p.y) - ay, pz = double(p.z) - az;
+    const double len2 = ux * ux + uy * uy + uz * uz;
+    const double t = len2 > 0 ? std::clamp((px * ux + py * uy + pz * uz) / len2, 0.0, 1.0) : 0.0;
+    const double dx = px - ux * t, dy = py - uy * t, dz = pz - uz * t;
+    return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+}  // namespace
+
+WaypointCircuit::Sample WaypointCircuit::NearestSample(Vec3 position, float from, float to, float step) const {
+    Sample best;
+    auto consider = [&](float d, float gap) {
+        if (gap < best.sqrGap) best = {d, gap};
+    };
+    const bool finite = std::isfinite(position.x) && std::isfinite(position.y) && std::isfinite(position.z);
+    if (points_.size() < 2 || length_ <= 0 || !sorted_ || !finite || !(step > 0)) {
+        for (float d = from; d <= to; d += step) consider(d, (GetRoutePosition(d) - position).SqrMagnitude());
+        return best;
+    }
+    // A sample lies on its segment up to the rounding of the blend, a few
+    // units in the last place of the largest coordinate, and a sample within
+    // rounding of a waypoint may be counted on the segment either side of it,
+    // a few units in the last place of the distance or the lap: the margin
+    // covers both many times over, and the factor the rounding of the
+    // squared gap.
+    const double margin =
+        1e-4 * (1.0 + std::max(extent_, std::fabs(position.x) + std::fabs(position.y) + std::fabs(position.z)) +
+                std::fabs(from) + std::fabs(to) + length_);
+    auto lowest = [&](size_t segment) {
+        const double gap = DistanceToPiece(position, points_[segment], points_[(segment + 1) % points_.size()]) - margin;
+        return gap > 0 ? gap * gap * (1 - 1e-5) : 0.0;
+    };
+    // The distances, added up as a plain walk would, in runs on one segment:
+    // a run goes on while the distance is short of the segment's end. A run
+    // keeps its first distance and count; adding the step again from there
+    // gives back the very same distances.
+    runs_.clear();
+    for (float d = from; d <= to;) {
+        const float onLap = Mathf::Repeat(d, length_);
+        const size_t segment = SegmentAt(onLap);
+        const float end = d + ((segment + 1 < distances_.size() ? distances_[segment + 1] : length_) - onLap);
+        Run run{d, 0, lowest(segment)};
+        do {
+            ++run.count;
+            d += step;
+        } while (d <= to && d < end);
+        runs_.push_back(run);
+    }
+    if (runs_.empty()) return best;
+    // Each sample measured exactly as GetRoutePosition places it.
+    auto gapAt = [&](float d) { return (GetRoutePosition(d) - position).SqrMagnitude(); };
+    // A measured gap from the most promising run bounds the answer; then, in
+    // order, only runs that could come under it are sampled (that one's
+    // gaps as measured already).
+    size_t promising = 0;
+    for (size_t r = 1; r < runs_.size(); ++r)
+        if (runs_[r].lowest < runs_[promising].lowest) promising = r;
+    promisingGaps_.clear();
+    double bound = 1e30;
+    float d = runs_[promising].first;
+    for (size_t j = 0; j < runs_[promising].count; ++j, d += step) {
+        promisingGaps_.push_back(gapAt(d));
+        bound = std::min(bound, double(promisingGaps_.back()));
+    }
+    for (size_t r = 0; r < runs_.size(); ++r) {
+        const Run& run = runs_[r];
+        if (run.lowest > bound) continue;
+        d = run.first;
+        for (size_t j = 0; j < run.count; ++j, d += step) consider(d, r == promising ? promisingGaps_[j] : gapAt(d));
+    }
+    return best;
 }
 
 void WaypointProgressTracker::Reset() {

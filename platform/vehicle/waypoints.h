@@ -22,7 +22,7 @@ public:
     void Awake() override;
 };
 
-class WaypointCircuit : public Behaviour {
+class WaypointCircuit final : public Behaviour {
 public:
     std::vector<Transform*> waypoints;  // children in order when left empty
     struct RoutePoint {
@@ -38,6 +38,18 @@ public:
     RoutePoint GetRoutePoint(float distance) const;
     Vec3 GetRoutePosition(float distance) const;  // GetRoutePoint's position alone
 
+    // The nearest to `position` of the route positions at `from`, `from` +
+    // `step`, ... up to `to` (the distance added up a step at a time), with
+    // its squared gap: the first of equal ones, as a plain walk over those
+    // distances would find it. Segments that cannot hold a nearer point than
+    // one already measured are not sampled. `sqrGap` stays 1e30 (and
+    // `distance` 0) when no point is nearer than that.
+    struct Sample {
+        float distance = 0;
+        float sqrGap = 1e30f;
+    };
+    Sample NearestSample(Vec3 position, float from, float to, float step) const;
+
 private:
     size_t SegmentAt(float distanceOnLap) const;
     Vec3 PositionOn(size_t segment, float distanceOnLap) const;
@@ -50,9 +62,19 @@ private:
     // The segment found last: the next read is most often on it or the next
     // one. Only a starting guess, so reads stay the same whatever it holds.
     mutable size_t hint_ = 0;
+    // NearestSample's runs and the gaps of its most promising run, kept to
+    // spare an allocation per call.
+    struct Run {  // consecutive samples on one segment
+        float first;    // the distance of the first
+        size_t count;
+        double lowest;  // the least squared gap any of them can have
+    };
+    mutable std::vector<Run> runs_;
+    mutable std::vector<float> promisingGaps_;
+    float extent_ = 0;  // the largest |x| + |y| + |z| of a waypoint
 };
 
-class WaypointProgressTracker : public Behaviour {
+class WaypointProgressTracker final : public Behaviour {
 public:
     WaypointCircuit* circuit = nullptr;
     Transform* target = nullptr;  // made as a scene object in Start when unset

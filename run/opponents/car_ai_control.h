@@ -14,7 +14,7 @@
 #include "platform/runtime/transform.h"
 #include "platform/vehicle/vehicle_controller.h"
 
-class CarAIControl : public engine::Behaviour {
+class CarAIControl final : public engine::Behaviour {
 public:
     enum class BrakeCondition { NeverBrake = 0, TargetDirectionDifference = 1, TargetDistance = 2 };
 

@@ -5,6 +5,7 @@
 #include "content/levels/level_generator.h"
 #include "content/track/lazy_track.h"
 #include "content/track/track_builder.h"
+#include "content/track/track_meshes.h"
 
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
@@ -360,4 +361,35 @@ TEST(TrackBuilder, ACourseUpInTheAirHasNoPlayground) {
     BuiltTrack t;
     auto root = BuildTrack(StuntLayout(), TrackStyle{}, t);
     EXPECT_EQ(root->FindChild("Playground"), nullptr);
+}
+
+// A guard rail's posts stand every `postEvery` metres along its line, from a
+// little under the road to its top beam, each a box of the post's size.
+TEST(GuardRail, PostsStandAtTheirSpacingFromUnderTheRoadToTheTopBeam) {
+    std::vector<Vec3> line, ups;
+    for (int i = 0; i <= 10; ++i) {
+        line.push_back({2, 1, float(i)});
+        ups.push_back(Vec3::up());
+    }
+    const auto rail = MakeGuardRail(line, ups, 1.0f, 3.5f);
+    const float expected[] = {0, 4, 8};  // the first point at or past each 3.5 m
+    constexpr size_t kBoxVertices = 24;
+    ASSERT_GE(rail->vertices.size(), std::size(expected) * kBoxVertices);
+    const size_t first = rail->vertices.size() - std::size(expected) * kBoxVertices;
+    for (size_t k = 0; k < std::size(expected); ++k) {
+        Vec3 lo(1e9f, 1e9f, 1e9f), hi(-1e9f, -1e9f, -1e9f);
+        for (size_t v = first + k * kBoxVertices; v < first + (k + 1) * kBoxVertices; ++v) {
+            const Vec3 p = rail->vertices[v];
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+        }
+        EXPECT_NEAR(lo.x, 1.92f, 1e-4f) << "post " << k;
+        EXPECT_NEAR(hi.x, 2.08f, 1e-4f) << "post " << k;
+        EXPECT_NEAR(lo.y, 0.7f, 1e-4f) << "post " << k;  // 0.3 m under the road
+        EXPECT_NEAR(hi.y, 2.0f, 1e-4f) << "post " << k;  // the top beam's height
+        EXPECT_NEAR((lo.z + hi.z) * 0.5f, expected[k], 1e-4f) << "post " << k;
+        EXPECT_NEAR(hi.z - lo.z, 0.16f, 1e-4f) << "post " << k;
+    }
+    EXPECT_EQ(rail->triangles.size() % 3, 0u);
+    EXPECT_EQ(rail->normals.size(), rail->vertices.size());
 }

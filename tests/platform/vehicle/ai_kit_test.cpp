@@ -221,3 +221,59 @@ TEST_F(AiKitTest, OrbitDragTurnsTheCameraScaledBySensitivity) {
     EXPECT_NEAR(Mathf::DeltaAngle(car.root->transform.eulerAngles().y, around), cam->orbitX, 1.0f);
     EXPECT_NEAR(rel.Magnitude(), cam->orbitDistance, 0.3f);
 }
+
+// The nearest sampled route point is the one a plain walk over the same
+// distances finds, to the last bit and the first of equal ones, on a route
+// that doubles back past itself, for windows behind, across and past a lap,
+// and for cars on the route, beside it, between its legs and far off it.
+TEST_F(AiKitTest, NearestSampleIsTheFirstNearestOfThePlainWalk) {
+    GameObject* o = CreateGameObject("Circuit");
+    for (Vec3 p : {Vec3(0, 0, 0), Vec3(0, 0, 120), Vec3(30, 2, 125), Vec3(12, 4, 60), Vec3(40, 6, 58),
+                   Vec3(45, 0, 2), Vec3(300, 0, 3), Vec3(290, 10, -40)})
+        o->CreateChild("Waypoint")->transform.SetPosition(p);
+    WaypointCircuit* c = o->AddComponent<WaypointCircuit>();
+    Step();
+    ASSERT_GT(c->Length(), 0);
+    auto plain = [&](Vec3 position, float from, float to, float step) {
+        WaypointCircuit::Sample best;
+        for (float d = from; d <= to; d += step) {
+            const float gap = (c->GetRoutePosition(d) - position).SqrMagnitude();
+            if (gap < best.sqrGap) best = {d, gap};
+        }
+        return best;
+    };
+    struct Window {
+        float from, to, step;
+    };
+    const Window windows[] = {{-25, 60, 1}, {100, 185, 1}, {c->Length() - 30, c->Length() + 55, 1},
+                              {0, c->Length(), 2}, {2 * c->Length() + 7, 2 * c->Length() + 92, 1}, {50, 40, 1}};
+    int sampled = 0;
+    for (const Window& w : windows)
+        for (float x = -20; x <= 320; x += 17.5f)
+            for (float z = -60; z <= 140; z += 12.25f)
+                for (float y : {0.0f, 3.0f, 40.0f}) {
+                    const Vec3 p(x, y, z);
+                    const WaypointCircuit::Sample fast = c->NearestSample(p, w.from, w.to, w.step);
+                    const WaypointCircuit::Sample slow = plain(p, w.from, w.to, w.step);
+                    ASSERT_EQ(fast.distance, slow.distance) << "at " << x << "," << y << "," << z << " from " << w.from;
+                    ASSERT_EQ(fast.sqrGap, slow.sqrGap) << "at " << x << "," << y << "," << z << " from " << w.from;
+                    sampled += slow.sqrGap < 1e30f;
+                }
+    EXPECT_GT(sampled, 1000);
+}
+
+// Equal gaps: the middle of a square is as near to the middle of every side;
+// the first side along the window is the answer, wherever the window starts.
+TEST_F(AiKitTest, NearestSampleKeepsTheFirstOfEqualGaps) {
+    WaypointCircuit* c = Square();
+    Step();
+    struct Case {
+        float from, to, distance;
+    };
+    const Case cases[] = {{0, 320, 40}, {41, 320, 120}, {100, 419, 120}, {130, 300, 200}, {-100, -30, -40}};
+    for (const Case& k : cases) {
+        const WaypointCircuit::Sample s = c->NearestSample({40, 0, 40}, k.from, k.to, 1);
+        EXPECT_EQ(s.distance, k.distance) << "from " << k.from;
+        EXPECT_EQ(s.sqrGap, 1600) << "from " << k.from;
+    }
+}

@@ -1,9 +1,14 @@
 // A car on a flat floor: accelerates, brakes to a stop, turns, reverses, and
-// its wheels stand on the floor.
+// its wheels stand on the floor; its step hooks run in order.
 #include "tests/platform/physics/physics_fixture.h"
 #include "tests/platform/vehicle/car_fixture.h"
 
 #include "platform/vehicle/vehicle_settings.h"
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace engine;
 using physics_test::PhysicsTest;
@@ -171,4 +176,42 @@ TEST_F(DrivingTest, NoInputsAndResettingHoldTheCar) {
     Seconds(2);
     EXPECT_LT(car_.controller->speed, 1.0f);
     VehicleSettings::isResetting = false;
+}
+
+// The step hooks run every physics step in the order they were added, the
+// nitro's before the after-drive ones; a hook added or removed by a hook
+// during a step counts from the next step, and each is called once a step.
+TEST_F(DrivingTest, StepHooksRunInOrderAndChangesMadeByAHookCountFromTheNextStep) {
+    struct Recorder : VehicleStepHooks {
+        std::string name;
+        std::vector<std::string>* log = nullptr;
+        std::function<void()> onAfter;
+        void NitroStep(VehicleController&) override { log->push_back(name + ".nitro"); }
+        void AfterDriveStep(VehicleController&) override {
+            log->push_back(name + ".after");
+            if (onAfter) std::exchange(onAfter, nullptr)();
+        }
+    };
+    std::vector<std::string> log;
+    Recorder a, b, late;
+    a.name = "a", b.name = "b", late.name = "late";
+    a.log = b.log = late.log = &log;
+    VehicleController& car = *car_.controller;
+    car.AddStepHooks(&a);
+    car.AddStepHooks(&b);
+    car.AddStepHooks(&a);  // once only
+    a.onAfter = [&] {
+        car.AddStepHooks(&late);
+        car.RemoveStepHooks(&b);
+    };
+    Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"a.nitro", "b.nitro", "a.after", "b.after"}));
+    log.clear();
+    Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"a.nitro", "late.nitro", "a.after", "late.after"}));
+    car.RemoveStepHooks(&a);
+    car.RemoveStepHooks(&late);
+    log.clear();
+    Step();
+    EXPECT_TRUE(log.empty());
 }
