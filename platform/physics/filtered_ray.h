@@ -40,6 +40,14 @@ struct FilteredRay : public btCollisionWorld::RayResultCallback {
     RaycastHit best;
     bool found = false;
 
+    // A ray from `origin` to `target` through the world's colliders, keeping
+    // every hit in `every` or, without it, the nearest.
+    FilteredRay(const PhysicsWorld::Impl& world, Vec3 origin, Vec3 target, int32_t layerMask, bool triggers,
+                const BodySlot* skip, std::vector<RaycastHit>* every)
+        : impl(&world), from(ToBt(origin)), to(ToBt(target)), length(Vec3::Distance(origin, target)),
+          mask(layerMask), hitTriggers(triggers), skipBody(skip), all(every) {}
+    FilteredRay() = default;
+
     // A hit on this collider is never reported (a trigger when triggers are
     // not asked for, the skipped body's, a layer outside the mask).
     bool Rejects(const ColliderSlot& s) const {

@@ -51,15 +51,7 @@ void RefineBoxHitImpl(const FilteredRay& ray, const ColliderSlot& s, btCollision
 bool PhysicsWorld::Impl::CastFiltered(Vec3 origin, Vec3 target, int32_t mask, bool hitTriggers,
                                       const BodySlot* skipBody, std::vector<RaycastHit>* all,
                                       RaycastHit* nearest) {
-    FilteredRay cb;
-    cb.impl = this;
-    cb.from = ToBt(origin);
-    cb.to = ToBt(target);
-    cb.length = Vec3::Distance(origin, target);
-    cb.mask = mask;
-    cb.hitTriggers = hitTriggers;
-    cb.skipBody = skipBody;
-    cb.all = all;
+    FilteredRay cb(*this, origin, target, mask, hitTriggers, skipBody, all);
     if (cb.length <= 0) return false;
     world->rayTest(cb.from, cb.to, cb);
     if (all) {
@@ -244,15 +236,7 @@ bool PhysicsWorld::Impl::CastAmong(const std::vector<const btBroadphaseProxy*>& 
                                    const std::vector<const NearbyMesh*>& meshes, Vec3 origin, Vec3 target,
                                    int32_t mask, bool hitTriggers, const BodySlot* skipBody,
                                    RaycastHit* nearest) const {
-    FilteredRay cb;
-    cb.impl = this;
-    cb.from = ToBt(origin);
-    cb.to = ToBt(target);
-    cb.length = Vec3::Distance(origin, target);
-    cb.mask = mask;
-    cb.hitTriggers = hitTriggers;
-    cb.skipBody = skipBody;
-    cb.all = nullptr;
+    FilteredRay cb(*this, origin, target, mask, hitTriggers, skipBody, nullptr);
     if (cb.length <= 0) return false;
     // The ray's figures as Bullet's own single-ray walk computes them.
     btVector3 dir = cb.to - cb.from;
