@@ -235,6 +235,8 @@ struct PhysicsWorld::Impl {
 
 // The shape of a collider in its world size, centred on the collider's centre.
 std::unique_ptr<btCollisionShape> BuildShape(ColliderSlot& s, bool convexOnly);
+// Bullet's view of a slot's triangles (its kept vertices and indices, not copied).
+btIndexedMesh IndexedMeshOf(const ColliderSlot& s);
 // The collider's centre and rotation in world space.
 void ColliderPose(const Collider& c, Vec3& pos, Quat& rot);
 

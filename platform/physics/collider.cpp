@@ -52,6 +52,19 @@ bool TriangleBounds(const std::vector<btVector3>& vertices, const std::vector<in
 }
 }  // namespace
 
+btIndexedMesh IndexedMeshOf(const ColliderSlot& s) {
+    btIndexedMesh part;
+    part.m_numTriangles = int(s.meshIndices.size() / 3);
+    part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(s.meshIndices.data());
+    part.m_triangleIndexStride = 3 * sizeof(int);
+    part.m_numVertices = int(s.meshVertices.size());
+    part.m_vertexBase = reinterpret_cast<const unsigned char*>(s.meshVertices.data());
+    part.m_vertexStride = sizeof(btVector3);
+    part.m_indexType = PHY_INTEGER;
+    part.m_vertexType = PHY_FLOAT;
+    return part;
+}
+
 void ColliderPose(const Collider& c, Vec3& pos, Quat& rot) {
     const Transform& t = c.transform();
     rot = t.rotation();
@@ -104,17 +117,8 @@ std::unique_ptr<btCollisionShape> BuildShape(ColliderSlot& s, bool convexOnly) {
                     Log::Warning("MeshCollider on \"" + c.name() + "\" has no valid triangles; using its points.");
                 return hull;
             }
-            btIndexedMesh part;
-            part.m_numTriangles = int(s.meshIndices.size() / 3);
-            part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(s.meshIndices.data());
-            part.m_triangleIndexStride = 3 * sizeof(int);
-            part.m_numVertices = int(s.meshVertices.size());
-            part.m_vertexBase = reinterpret_cast<const unsigned char*>(s.meshVertices.data());
-            part.m_vertexStride = sizeof(btVector3);
-            part.m_indexType = PHY_INTEGER;
-            part.m_vertexType = PHY_FLOAT;
             s.meshArrays = std::make_unique<btTriangleIndexVertexArray>();
-            s.meshArrays->addIndexedMesh(part, PHY_INTEGER);
+            s.meshArrays->addIndexedMesh(IndexedMeshOf(s), PHY_INTEGER);
             btVector3 lo, hi;
             if (TriangleBounds(s.meshVertices, s.meshIndices, lo, hi)) s.meshArrays->setPremadeAabb(lo, hi);
             return std::make_unique<btBvhTriangleMeshShape>(s.meshArrays.get(), true, true);

@@ -21,17 +21,8 @@ struct MeshCase {
 
 // The bounds Bullet's own triangle mesh finds, with nothing given up front.
 void BulletsOwnBounds(const ColliderSlot& s, btVector3& lo, btVector3& hi) {
-    btIndexedMesh part;
-    part.m_numTriangles = int(s.meshIndices.size() / 3);
-    part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(s.meshIndices.data());
-    part.m_triangleIndexStride = 3 * sizeof(int);
-    part.m_numVertices = int(s.meshVertices.size());
-    part.m_vertexBase = reinterpret_cast<const unsigned char*>(s.meshVertices.data());
-    part.m_vertexStride = sizeof(btVector3);
-    part.m_indexType = PHY_INTEGER;
-    part.m_vertexType = PHY_FLOAT;
     btTriangleIndexVertexArray arrays;
-    arrays.addIndexedMesh(part, PHY_INTEGER);
+    arrays.addIndexedMesh(IndexedMeshOf(s), PHY_INTEGER);
     btBvhTriangleMeshShape shape(&arrays, true, true);
     lo = shape.getLocalAabbMin();
     hi = shape.getLocalAabbMax();
