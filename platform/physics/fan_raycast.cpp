@@ -688,11 +688,4 @@ void Physics::RaycastFanInBox(Vec3 boxMin, Vec3 boxMax, std::span<const Vec3> or
         w->RaycastFanInBox(boxMin, boxMax, origins, directions, maxDistance, hits, skipBody, mask, hitTriggers, cache);
 }
 
-void Physics::RaycastAllInBox(Vec3 boxMin, Vec3 boxMax, const std::vector<Ray>& rays, float maxDistance,
-                              std::vector<RaycastHit>& hits, const Rigidbody* skipBody, int32_t mask,
-                              bool hitTriggers) {
-    if (PhysicsWorld* w = world())
-        w->RaycastAllInBox(boxMin, boxMax, rays, maxDistance, hits, skipBody, mask, hitTriggers);
-}
-
 }  // namespace engine

@@ -130,10 +130,6 @@ struct Physics {
     static std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistance = Mathf::Infinity,
                                               int32_t layerMask = LayerMask::DefaultRaycastLayers,
                                               bool hitTriggers = true);
-    static void RaycastAllInBox(Vec3 boxMin, Vec3 boxMax, const std::vector<Ray>& rays, float maxDistance,
-                                std::vector<RaycastHit>& hits, const Rigidbody* skipBody = nullptr,
-                                int32_t layerMask = LayerMask::DefaultRaycastLayers,
-                                bool hitTriggers = true);
     static void RaycastFanInBox(Vec3 boxMin, Vec3 boxMax, std::span<const Vec3> origins,
                                 std::span<const Vec3> directions, float maxDistance, std::vector<RaycastHit>& hits,
                                 const Rigidbody* skipBody = nullptr,
