@@ -18,15 +18,19 @@ namespace {
 constexpr int kKeyPointer = 1000;
 constexpr float kTrigger = 0.5f;  // a trigger or stick past this counts as pressed
 
-bool AnyKey(std::initializer_list<KeyCode> keys) {
+bool AnyKey(const InputSystem& in, std::initializer_list<KeyCode> keys) {
     for (KeyCode k : keys)
-        if (Input::GetKey(k)) return true;
+        if (in.GetKey(k)) return true;
     return false;
 }
-bool AnyPad(std::initializer_list<GamepadButton> buttons) {
+bool AnyPad(const InputSystem& in, std::initializer_list<GamepadButton> buttons) {
     for (GamepadButton b : buttons)
-        if (Input::GetGamepadButton(b)) return true;
+        if (in.GetGamepadButton(b)) return true;
     return false;
+}
+// With no input system every control reads as let go, as the Input facade does.
+const InputSystem* CurrentInput() {
+    return Engine::HasCurrent() ? Engine::Current().GetSystem<InputSystem>() : nullptr;
 }
 Vec2 CentreOf(Button& b) {
     RectTransform* rt = b.rectTransform();
@@ -35,23 +39,30 @@ Vec2 CentreOf(Button& b) {
 }  // namespace
 
 bool DesktopDriveInput::Held(Control control) {
-    float stick = Input::GetGamepadAxis(GamepadAxis::LeftX);
+    const InputSystem* in = CurrentInput();
+    return in && Held(*in, control);
+}
+
+bool DesktopDriveInput::Held(const InputSystem& in, Control control) {
+    float stick = in.GetGamepadAxis(GamepadAxis::LeftX);
     switch (control) {
         case Gas:
-            return AnyKey({KeyCode::UpArrow, KeyCode::W}) || AnyPad({GamepadButton::A}) ||
-                   Input::GetGamepadAxis(GamepadAxis::RightTrigger) > kTrigger;
+            return AnyKey(in, {KeyCode::UpArrow, KeyCode::W}) || AnyPad(in, {GamepadButton::A}) ||
+                   in.GetGamepadAxis(GamepadAxis::RightTrigger) > kTrigger;
         case Brake:
-            return AnyKey({KeyCode::DownArrow, KeyCode::S}) || AnyPad({GamepadButton::B}) ||
-                   Input::GetGamepadAxis(GamepadAxis::LeftTrigger) > kTrigger;
+            return AnyKey(in, {KeyCode::DownArrow, KeyCode::S}) || AnyPad(in, {GamepadButton::B}) ||
+                   in.GetGamepadAxis(GamepadAxis::LeftTrigger) > kTrigger;
         case Left:
-            return AnyKey({KeyCode::LeftArrow, KeyCode::A}) || AnyPad({GamepadButton::DPadLeft}) || stick < -kTrigger;
+            return AnyKey(in, {KeyCode::LeftArrow, KeyCode::A}) || AnyPad(in, {GamepadButton::DPadLeft}) ||
+                   stick < -kTrigger;
         case Right:
-            return AnyKey({KeyCode::RightArrow, KeyCode::D}) || AnyPad({GamepadButton::DPadRight}) || stick > kTrigger;
+            return AnyKey(in, {KeyCode::RightArrow, KeyCode::D}) || AnyPad(in, {GamepadButton::DPadRight}) ||
+                   stick > kTrigger;
         case Handbrake:
-            return AnyKey({KeyCode::Space}) || AnyPad({GamepadButton::X});
+            return AnyKey(in, {KeyCode::Space}) || AnyPad(in, {GamepadButton::X});
         case Nitro:
-            return AnyKey({KeyCode::LeftShift, KeyCode::RightShift}) ||
-                   AnyPad({GamepadButton::Y, GamepadButton::RightShoulder});
+            return AnyKey(in, {KeyCode::LeftShift, KeyCode::RightShift}) ||
+                   AnyPad(in, {GamepadButton::Y, GamepadButton::RightShoulder});
         case ControlCount:
             break;
     }
@@ -65,16 +76,21 @@ void DesktopDriveInput::Start() {
 
 void DesktopDriveInput::Update() {
     if (!driveButtons) return;
-    PressButtons();
-    TurnWheel();
+    // Input is sampled once at the start of the frame, so every control is read
+    // once here; finding the input system for each key was most of this update.
+    std::array<bool, ControlCount> held{};
+    if (const InputSystem* in = CurrentInput())
+        for (int i = 0; i < ControlCount; ++i) held[size_t(i)] = Held(*in, Control(i));
+    PressButtons(held);
+    TurnWheel(held);
 }
 
-void DesktopDriveInput::PressButtons() {
+void DesktopDriveInput::PressButtons(const std::array<bool, ControlCount>& heldNow) {
     Button* buttons[ControlCount] = {driveButtons->gasButton,      driveButtons->brakeButton,
                                      driveButtons->leftButton,     driveButtons->rightButton,
                                      driveButtons->handbrakeButton, driveButtons->NOSButton};
     for (int i = 0; i < ControlCount; ++i) {
-        bool held = Held(Control(i));
+        bool held = heldNow[size_t(i)];
         bool was = wasHeld_[size_t(i)];
         wasHeld_[size_t(i)] = held;
         Button* b = buttons[i];
@@ -97,10 +113,10 @@ void DesktopDriveInput::PressButtons() {
     }
 }
 
-void DesktopDriveInput::TurnWheel() {
+void DesktopDriveInput::TurnWheel(const std::array<bool, ControlCount>& heldNow) {
     DriveSteeringWheel* wheel = driveButtons->steeringWheel;
     if (!wheel) return;
-    bool left = Held(Left), right = Held(Right);
+    bool left = heldNow[Left], right = heldNow[Right];
     if (left == right || !wheel->IsInteractable()) {
         if (turningWheel_) wheel->Release();
         turningWheel_ = false;

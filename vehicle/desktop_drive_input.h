@@ -19,6 +19,9 @@
 #include <array>
 
 class DriveButtons;
+namespace engine {
+class InputSystem;
+}
 
 class DesktopDriveInput : public engine::Behaviour {
 public:
@@ -28,13 +31,14 @@ public:
     enum Control { Gas, Brake, Left, Right, Handbrake, Nitro, ControlCount };
     // A key or gamepad control bound to this driving control is held now.
     static bool Held(Control control);
+    static bool Held(const engine::InputSystem& input, Control control);
 
     void Start() override;
     void Update() override;
 
 private:
-    void PressButtons();
-    void TurnWheel();
+    void PressButtons(const std::array<bool, ControlCount>& heldNow);
+    void TurnWheel(const std::array<bool, ControlCount>& heldNow);
     std::array<bool, ControlCount> wasHeld_{};
     // A key went down while its button could not be pressed (hidden under the
     // briefing or the countdown): the press is made once the button can take it.
