@@ -1,6 +1,6 @@
 // Collider components and the Bullet shapes built from them.
 #include "platform/physics/bullet_internal.h"
-#include "platform/physics/packed_mesh_tree.h"
+#include "platform/physics/shared_mesh_trees.h"
 
 #include "platform/runtime/engine.h"
 #include "platform/runtime/log.h"
@@ -125,7 +125,7 @@ std::unique_ptr<btCollisionShape> BuildShape(ColliderSlot& s, bool convexOnly) {
                 return std::make_unique<btBvhTriangleMeshShape>(s.meshArrays.get(), true, true);
             s.meshArrays->setPremadeAabb(lo, hi);
             auto mesh = std::make_unique<btBvhTriangleMeshShape>(s.meshArrays.get(), true, false);
-            s.meshTree = BuildPackedMeshTree(s.meshVertices, s.meshIndices, lo, hi);
+            s.meshTree = SharedPackedMeshTree(s.meshVertices, s.meshIndices, lo, hi);
             mesh->setOptimizedBvh(s.meshTree.get());
             return mesh;
         }
