@@ -10,7 +10,7 @@
 namespace engine {
 
 // The tree btOptimizedBvh::build makes over these triangles (three corner
-// indices each, one mesh part) with these bounds, node for node and bit for
+// indices each, all in one mesh) with these bounds, node for node and bit for
 // bit: the same leaves, split the same way, with the same boxes and subtree
 // headers, so every walk of it meets the same triangles in the same order.
 // Bullet unpacks and repacks every triangle's box at every level of the tree;

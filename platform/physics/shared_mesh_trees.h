@@ -1,5 +1,5 @@
 // One packed tree for every mesh of the same triangles. Track pieces repeat
-// from level to level and within one, and a tree is the costly part of a
+// from level to level and within one, and its tree is what costs most in a
 // mesh's shape. Private to platform/physics.
 #pragma once
 
