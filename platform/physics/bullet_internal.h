@@ -45,6 +45,9 @@ struct ColliderSlot {
     BodySlot* owner = nullptr;         // the body this collider belongs to (solid or trigger)
     int childIndex = -1;               // index in the owner's compound (solid only)
     bool isTrigger = false;
+    // A triangle mesh's tree; the shape only borrows it, so it is declared
+    // before the shape and outlives it.
+    std::shared_ptr<btOptimizedBvh> meshTree;
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btTriangleIndexVertexArray> meshArrays;
     std::vector<btVector3> meshVertices;

@@ -1,5 +1,6 @@
 // Collider components and the Bullet shapes built from them.
 #include "platform/physics/bullet_internal.h"
+#include "platform/physics/shared_mesh_trees.h"
 
 #include "platform/runtime/engine.h"
 #include "platform/runtime/log.h"
@@ -120,8 +121,13 @@ std::unique_ptr<btCollisionShape> BuildShape(ColliderSlot& s, bool convexOnly) {
             s.meshArrays = std::make_unique<btTriangleIndexVertexArray>();
             s.meshArrays->addIndexedMesh(IndexedMeshOf(s), PHY_INTEGER);
             btVector3 lo, hi;
-            if (TriangleBounds(s.meshVertices, s.meshIndices, lo, hi)) s.meshArrays->setPremadeAabb(lo, hi);
-            return std::make_unique<btBvhTriangleMeshShape>(s.meshArrays.get(), true, true);
+            if (!TriangleBounds(s.meshVertices, s.meshIndices, lo, hi))
+                return std::make_unique<btBvhTriangleMeshShape>(s.meshArrays.get(), true, true);
+            s.meshArrays->setPremadeAabb(lo, hi);
+            auto mesh = std::make_unique<btBvhTriangleMeshShape>(s.meshArrays.get(), true, false);
+            s.meshTree = SharedPackedMeshTree(s.meshVertices, s.meshIndices, lo, hi);
+            mesh->setOptimizedBvh(s.meshTree.get());
+            return mesh;
         }
     }
     return std::make_unique<btSphereShape>(0.01f);

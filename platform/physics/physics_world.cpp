@@ -225,6 +225,7 @@ void PhysicsWorld::Impl::RemoveOwnObject(ColliderSlot& s) {
     world->removeCollisionObject(s.object.get());
     s.object.reset();
     s.shape.reset();
+    s.meshTree.reset();
     s.meshArrays.reset();
     ownObjects.erase(std::remove(ownObjects.begin(), ownObjects.end(), &s), ownObjects.end());
 }
