@@ -15,7 +15,7 @@ namespace engine {
 
 namespace {
 
-constexpr size_t kBudgetBytes = size_t(48) << 20;
+constexpr size_t kBudgetBytes = size_t(8) << 20;
 
 struct Kept {
     std::shared_ptr<btOptimizedBvh> tree;
