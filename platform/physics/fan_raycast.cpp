@@ -9,6 +9,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine {
 
@@ -216,8 +219,10 @@ struct FanScratch {
     std::vector<double> slack;
     std::vector<size_t> owner;  // per plane: its target
     // Per plane, where its normal . direction for every direction of the
-    // fan starts in `along` (or kNone before it is first needed), and the
-    // least and greatest of them.
+    // fan starts in `along` (found when first needed: alongFor holds the fan
+    // it was found for), and the least and greatest of them.
+    uint64_t fan = 0;
+    std::vector<uint64_t> alongFor;
     std::vector<size_t> alongAt;
     std::vector<double> along, leastAlong, mostAlong;
     // Per plane, how its products run over the fan's directions in order:
@@ -227,13 +232,14 @@ struct FanScratch {
     enum Shape : unsigned char { kValley, kPeak, kUneven };
     std::vector<size_t> turn;
     std::vector<Shape> shape;
-    std::vector<Vec3> units;  // the fan's directions made unit
+    std::vector<float> unitX, unitY, unitZ;  // the fan's directions made unit
+    Vec3 Unit(size_t k) const { return {unitX[k], unitY[k], unitZ[k]}; }
     // Per origin: the planes in reach and its height over each; per
-    // direction, which of up to 64 of them its ray may cross.
+    // direction, which of up to 64 of them its ray may cross (all clear
+    // between origins: each is cleared as it is read).
     std::vector<size_t> near;
     std::vector<double> heights;
     std::vector<uint64_t> crossing;
-    static constexpr size_t kNone = ~size_t(0);
 };
 
 double LargestCoordinate(const Vec3& a) {
@@ -458,22 +464,80 @@ struct FanCast {
     // length casts nothing, as a single ray of no length does not), and each
     // plane's products with them forgotten.
     void SetDirections(const Vec3* directions, size_t count) {
-        s.units.clear();
-        for (size_t k = 0; k < count; ++k) {
-            const Vec3 unit = directions[k].Normalized();
-            if (unit.SqrMagnitude() != 0) s.units.push_back(unit);
+        s.unitX.resize(count);
+        s.unitY.resize(count);
+        s.unitZ.resize(count);
+        size_t kept = 0;
+        const auto keep = [&](Vec3 unit) {
+            s.unitX[kept] = unit.x;
+            s.unitY[kept] = unit.y;
+            s.unitZ[kept] = unit.z;
+            ++kept;
+        };
+        size_t k = 0;
+#if defined(__SSE2__)
+        // Four at a time with the very operations Vec3::Normalized and
+        // SqrMagnitude do one by one (IEEE square roots and quotients round
+        // alike in every lane).
+        static_assert(sizeof(Vec3) == 3 * sizeof(float));
+        for (; k + 4 <= count; k += 4) {
+            // Four directions are twelve floats: x0 y0 z0 x1 | y1 z1 x2 y2 | z2 x3 y3 z3.
+            const float* at = &directions[k].x;
+            const __m128 a = _mm_loadu_ps(at), b = _mm_loadu_ps(at + 4), c = _mm_loadu_ps(at + 8);
+            const __m128 vx = _mm_shuffle_ps(a, _mm_shuffle_ps(b, c, _MM_SHUFFLE(1, 1, 2, 2)), _MM_SHUFFLE(2, 0, 3, 0));
+            const __m128 vy = _mm_shuffle_ps(_mm_shuffle_ps(a, b, _MM_SHUFFLE(0, 0, 1, 1)),
+                                             _mm_shuffle_ps(b, c, _MM_SHUFFLE(2, 2, 3, 3)), _MM_SHUFFLE(2, 0, 2, 0));
+            const __m128 vz = _mm_shuffle_ps(_mm_shuffle_ps(a, b, _MM_SHUFFLE(1, 1, 2, 2)),
+                                             _mm_shuffle_ps(c, c, _MM_SHUFFLE(3, 3, 0, 0)), _MM_SHUFFLE(2, 0, 2, 0));
+            const __m128 squared = _mm_add_ps(_mm_add_ps(_mm_mul_ps(vx, vx), _mm_mul_ps(vy, vy)), _mm_mul_ps(vz, vz));
+            const __m128 length = _mm_sqrt_ps(squared);
+            const __m128 longEnough = _mm_cmpgt_ps(length, _mm_set1_ps(1e-5f));
+            const __m128 ux = _mm_and_ps(longEnough, _mm_div_ps(vx, length));
+            const __m128 uy = _mm_and_ps(longEnough, _mm_div_ps(vy, length));
+            const __m128 uz = _mm_and_ps(longEnough, _mm_div_ps(vz, length));
+            const __m128 unitSquared =
+                _mm_add_ps(_mm_add_ps(_mm_mul_ps(ux, ux), _mm_mul_ps(uy, uy)), _mm_mul_ps(uz, uz));
+            const int kept4 = _mm_movemask_ps(_mm_cmpneq_ps(unitSquared, _mm_setzero_ps()));
+            if (kept4 == 15) {
+                _mm_storeu_ps(s.unitX.data() + kept, ux);
+                _mm_storeu_ps(s.unitY.data() + kept, uy);
+                _mm_storeu_ps(s.unitZ.data() + kept, uz);
+                kept += 4;
+                continue;
+            }
+            alignas(16) float x[4], y[4], z[4];
+            _mm_store_ps(x, ux);
+            _mm_store_ps(y, uy);
+            _mm_store_ps(z, uz);
+            for (int j = 0; j < 4; ++j)
+                if (kept4 & (1 << j)) keep({x[j], y[j], z[j]});
         }
-        s.alongAt.assign(s.planes.size(), FanScratch::kNone);
+#endif
+        for (; k < count; ++k) {
+            const Vec3 unit = directions[k].Normalized();
+            if (unit.SqrMagnitude() != 0) keep(unit);
+        }
+        s.unitX.resize(kept);
+        s.unitY.resize(kept);
+        s.unitZ.resize(kept);
+        // Each plane's products are found afresh for this fan; what an
+        // earlier fan left behind is told apart by its stamp.
+        ++s.fan;
+        if (s.alongFor.size() < s.planes.size()) s.alongFor.resize(s.planes.size(), 0);
+        if (s.alongAt.size() < s.planes.size()) {
+            s.alongAt.resize(s.planes.size());
+            s.leastAlong.resize(s.planes.size());
+            s.mostAlong.resize(s.planes.size());
+            s.turn.resize(s.planes.size());
+            s.shape.resize(s.planes.size());
+        }
         s.along.clear();
-        s.leastAlong.assign(s.planes.size(), 0);
-        s.mostAlong.assign(s.planes.size(), 0);
-        s.turn.assign(s.planes.size(), 0);
-        s.shape.assign(s.planes.size(), FanScratch::kUneven);
+        if (s.crossing.size() < kept) s.crossing.resize(kept, 0);
     }
 
     // Every direction from one origin.
     void Cast(Vec3 origin) {
-        const size_t count = s.units.size();
+        const size_t count = s.unitX.size();
         if (count == 0) return;
         FanRay ray;
         // Shapes other than meshes: every ray that may reach the object's box
@@ -500,8 +564,8 @@ struct FanCast {
             }
             const double at[3] = {origin.x, origin.y, origin.z};
             for (size_t k = 0; k < count; ++k) {
-                if (!SegmentMayMeet(at, s.units[k], double(len), grownLo, grownHi)) continue;
-                ray.Begin(cb, origin, s.units[k], len);
+                if (!SegmentMayMeet(at, s.Unit(k), double(len), grownLo, grownHi)) continue;
+                ray.Begin(cb, origin, s.Unit(k), len);
                 if (!ray.MayReach(cb, *o)) continue;
                 btTransform from, to;
                 from.setIdentity();
@@ -530,7 +594,6 @@ struct FanCast {
         meshRay.result = &cb;
         for (size_t first = 0; first < s.near.size(); first += 64) {
             const size_t last = std::min(s.near.size(), first + 64);
-            s.crossing.assign(count, 0);
             size_t lowest = count, highest = 0;  // the directions that cross anything
             for (size_t j = first; j < last; ++j) {
                 const size_t p = s.near[j];
@@ -574,7 +637,8 @@ struct FanCast {
             for (size_t k = lowest; k <= highest && k < count; ++k) {
                 uint64_t bits = s.crossing[k];
                 if (!bits) continue;
-                ray.Begin(cb, origin, s.units[k], len);
+                s.crossing[k] = 0;
+                ray.Begin(cb, origin, s.Unit(k), len);
                 // The planes come target by target: each mesh's box is tested
                 // once, then the ray is tried on its crossed triangles alone.
                 size_t at = s.targets.size();
@@ -607,18 +671,20 @@ struct FanCast {
     // Plane p's normal . direction for every direction, made when first needed
     // and shared by the origins.
     const double* Along(size_t p) {
-        if (s.alongAt[p] == FanScratch::kNone) {
-            const size_t count = s.units.size(), at = s.along.size();
+        if (s.alongFor[p] != s.fan) {
+            const size_t count = s.unitX.size(), at = s.along.size();
+            s.alongFor[p] = s.fan;
             s.alongAt[p] = at;
             s.along.resize(at + count);
             double* out = s.along.data() + at;
             const TrianglePlane& plane = s.planes[p];
+            const double nx = plane.normal[0], ny = plane.normal[1], nz = plane.normal[2];
+            const float *ux = s.unitX.data(), *uy = s.unitY.data(), *uz = s.unitZ.data();
+            for (size_t k = 0; k < count; ++k) out[k] = nx * double(ux[k]) + ny * double(uy[k]) + nz * double(uz[k]);
             double least = Mathf::Infinity, most = -Mathf::Infinity;
             for (size_t k = 0; k < count; ++k) {
-                const double a = plane.Along(s.units[k]);
-                out[k] = a;
-                least = std::min(least, a);
-                most = std::max(most, a);
+                least = std::min(least, out[k]);
+                most = std::max(most, out[k]);
             }
             s.leastAlong[p] = least;
             s.mostAlong[p] = most;

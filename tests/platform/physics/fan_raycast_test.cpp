@@ -322,3 +322,35 @@ TEST_F(PhysicsTest, AFanReportsTheHitsOfEachRayCastAloneWhicheverWayItsDirection
     // proves nothing.
     EXPECT_GT(withHits, 60);
 }
+
+// The fan makes its directions unit four at a time: directions of any length
+// (long, short, too short to point anywhere, none at all), in every place of
+// a group of four and in the few left over, cast as each would be alone.
+TEST_F(PhysicsTest, AFanOfDirectionsOfAnyLengthReportsTheHitsOfEachRayCastAlone) {
+    SmallGround({-4.1f, 0, -3.9f}, 0.35f);
+    StaticBox({0.6f, 0.2f, 0.3f}, {0.3f, 0.4f, 0.3f}, "Kerb");
+    Step();
+    const Vec3 right = Quat::Euler(0, 21, 0) * Vec3::right(), forward = Quat::Euler(0, 21, 0) * Vec3::forward();
+    const float lengths[] = {1, 3.7f, 0.013f, 0, 211.0f, 4e-6f, 0.71f, 1e-5f, 2.5e-5f, 17.3f, 0};
+    int withHits = 0;
+    for (size_t count : {size_t(3), size_t(8), size_t(11), size_t(37)})
+        for (size_t shift = 0; shift < 4; ++shift) {
+            std::vector<Vec3> directions;
+            for (size_t i = 0; i < count; ++i)
+                directions.push_back(Quat::AngleAxis(180.0f * float(i) / float(count - 1), right) * forward *
+                                     lengths[(i + shift) % std::size(lengths)]);
+            RaycastHit below;
+            ASSERT_TRUE(world_->Raycast({0.45f, 5, 0.35f}, Vec3::down(), below, 20));
+            const Vec3 centre = below.point + Vec3::up() * (kRadius - 0.05f);
+            const std::vector<Vec3> origins = {centre, centre + right * kHalfWidth};
+            const Vec3 box(kRadius + kHalfWidth, kRadius + kHalfWidth, kRadius + kHalfWidth);
+            std::vector<RaycastHit> asFan, alone;
+            world_->RaycastFanInBox(centre - box, centre + box, origins, directions, kRadius, asFan);
+            for (Vec3 d : directions)
+                for (Vec3 o : origins)
+                    for (const RaycastHit& h : world_->RaycastAll(o, d, kRadius)) alone.push_back(h);
+            EXPECT_EQ(Sorted(asFan), Sorted(alone)) << "count " << count << " shift " << shift;
+            withHits += !alone.empty();
+        }
+    EXPECT_GT(withHits, 12);
+}
