@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -212,10 +213,16 @@ struct FanRay {
 struct FanScratch {
     ObjectsInBox inBox;
     std::vector<FanTarget> targets;
-    // Every mesh triangle in the box, target after target, with its plane
+    // Every mesh triangle in the box, target after target: where it and its
+    // plane lie in the cache's lists (or in the fan's own, without a cache),
     // and the plane's slack.
-    std::vector<TrianglesInBox::Triangle> triangles;
-    std::vector<TrianglePlane> planes;
+    std::vector<uint32_t> picked;
+    const TrianglesInBox::Triangle* triangleSource = nullptr;
+    const TrianglePlane* planeSource = nullptr;
+    std::vector<TrianglesInBox::Triangle> ownTriangles;
+    std::vector<TrianglePlane> ownPlanes;
+    const TrianglePlane& Plane(size_t p) const { return planeSource[picked[p]]; }
+    const TrianglesInBox::Triangle& Triangle(size_t p) const { return triangleSource[picked[p]]; }
     std::vector<double> slack;
     std::vector<size_t> owner;  // per plane: its target
     // Per plane, where its normal . direction for every direction of the
@@ -285,14 +292,25 @@ bool SegmentMayMeet(const double at[3], const Vec3& unit, double length, const d
 struct RaycastFanCache::State {
     struct Mesh {
         const btCollisionObject* object;
-        btTransform worldTransform;
+        btTransform worldTransform, toLocal;  // toLocal: its inverse
         size_t first, end;  // its triangles and planes
+    };
+    // What a fan needs to pass over a triangle outside its box, kept together
+    // so the pass reads little.
+    struct Bounds {
+        double lo[3], hi[3];
+        double edgeTolerance, scale;
     };
     uint64_t generation = 0;
     btVector3 lo{0, 0, 0}, hi{0, 0, 0};
+    // Where the caster's last box stood, and how far it moved since the one
+    // before: the searched box reaches further the way it goes.
+    btVector3 last{0, 0, 0}, moved{0, 0, 0};
+    bool seen = false;
     std::vector<Mesh> meshes;
     std::vector<TrianglesInBox::Triangle> triangles;
     std::vector<TrianglePlane> planes;
+    std::vector<Bounds> bounds;
 
     static State& Of(RaycastFanCache& cache) {
         if (!cache.state_) cache.state_ = std::make_unique<State>();
@@ -317,10 +335,18 @@ uint64_t NextObjectGeneration() {
 namespace {
 
 // How far around the caster's box the meshes are searched when the cache is
-// filled: a wheel moves less than this over several frames, and a wider box
-// holds more triangles to pass over in every fan (2 m was the cheapest of
-// 0.5, 1, 2 and 4 over the ladders).
-constexpr float kCacheMargin = 2.0f;
+// filled. A wider box holds more triangles to pass over in every fan, a
+// narrower one is left sooner and searched again. A caster on the move is
+// searched a little way around and far ahead, the way it went since its last
+// fan (a wheel rolls on along nearly the same line for many frames); one that
+// stood still, or is first seen, all round. (Over the ladders 0.25 m around
+// and twelve frames ahead cost least of 0 to 2 m and 8 to 25 frames; 2 m all
+// round was the cheapest box that ignored the motion.)
+constexpr float kCacheMargin = 2.0f;         // for a caster standing still
+constexpr float kCacheAround = 0.25f;        // for a caster on the move, every way
+constexpr float kCacheAheadFrames = 12.0f;   // and this many of its last moves ahead
+constexpr float kCacheAheadMost = 6.0f;      // but no further than this
+constexpr float kStandingStill = 0.01f;      // the most a caster standing still moves a frame, per axis
 
 // The fan, done in two halves: the objects and mesh triangles in the box are
 // gathered once (Gather), then each origin casts every direction (Cast).
@@ -353,15 +379,67 @@ struct FanCast {
         len = std::min(maxDistance, kLongestRay);
         s.inBox.objects.clear();
         impl.world->getBroadphase()->aabbTest(ToBt(boxMin), ToBt(boxMax), s.inBox);
+        if (cache) Prepare(RaycastFanCache::State::Of(*cache), boxMin, boxMax);
+        GatherTargets(boxMin, boxMax, cache);
+        if (s.targets.empty()) return false;
+        s.slack.clear();
+        s.owner.clear();
+        for (size_t t = 0; t < s.targets.size(); ++t)
+            for (size_t p = s.targets[t].firstPlane; p < s.targets[t].endPlane; ++p) {
+                s.slack.push_back(s.Plane(p).Slack(rayScale));
+                s.owner.push_back(t);
+            }
+        return true;
+    }
+
+    // Starts the cache afresh, before the fan takes anything from it, when
+    // the box left the searched one, the world's objects changed or a mesh
+    // in the box moved; a mesh first met inside a still good cache is added
+    // to it later.
+    void Prepare(RaycastFanCache::State& c, Vec3 boxMin, Vec3 boxMax) {
+        const btVector3 lo = ToBt(boxMin), hi = ToBt(boxMax);
+        const btVector3 now = (lo + hi) * 0.5f;
+        c.moved = c.seen ? now - c.last : btVector3(0, 0, 0);
+        c.last = now;
+        c.seen = true;
+        const bool inside = lo.x() >= c.lo.x() && lo.y() >= c.lo.y() && lo.z() >= c.lo.z() && hi.x() <= c.hi.x() &&
+                            hi.y() <= c.hi.y() && hi.z() <= c.hi.z();
+        bool fresh = c.generation != impl.objectGeneration || !inside;
+        for (const btCollisionObject* o : s.inBox.objects)
+            for (const RaycastFanCache::State::Mesh& m : c.meshes)
+                if (m.object == o && !SameBits(m.worldTransform, o->getWorldTransform())) fresh = true;  // its inverse is kept
+        if (!fresh) return;
+        c.generation = impl.objectGeneration;
+        const bool still = std::fabs(c.moved.x()) < kStandingStill && std::fabs(c.moved.y()) < kStandingStill &&
+                           std::fabs(c.moved.z()) < kStandingStill;
+        const float around = still ? kCacheMargin : kCacheAround;
+        c.lo = lo - btVector3(around, around, around);
+        c.hi = hi + btVector3(around, around, around);
+        if (!still)
+            for (int a = 0; a < 3; ++a) {
+                const float ahead = std::min(kCacheAheadFrames * std::fabs(c.moved[a]), kCacheAheadMost);
+                if (c.moved[a] > 0) c.hi[a] += ahead;
+                else c.lo[a] -= ahead;
+            }
+        c.meshes.clear();
+        c.triangles.clear();
+        c.planes.clear();
+        c.bounds.clear();
+    }
+
+    // The objects in the box the fan may hit, and their triangles in it.
+    void GatherTargets(Vec3 boxMin, Vec3 boxMax, RaycastFanCache* cache) {
         s.targets.clear();
-        s.triangles.clear();
-        s.planes.clear();
+        s.picked.clear();
+        s.ownTriangles.clear();
+        s.ownPlanes.clear();
+        RaycastFanCache::State* c = cache ? &RaycastFanCache::State::Of(*cache) : nullptr;
         // A mesh is searched once for the triangles in the box; each ray is
         // then tested against those alone (every triangle a ray in the box
         // can cross reaches into the box).
         const btVector3 centre = ToBt((boxMin + boxMax) * 0.5f), half = ToBt((boxMax - boxMin) * 0.5f);
         TrianglesInBox found;
-        found.out = &s.triangles;
+        found.out = &s.ownTriangles;
         for (const btCollisionObject* o : s.inBox.objects) {
             if (!cb.needsCollision(const_cast<btCollisionObject*>(o)->getBroadphaseHandle())) continue;
             // A collider of its own whose hits would all be dropped (most
@@ -369,69 +447,64 @@ struct FanCast {
             if (o->getUserIndex() == kOwnerCollider &&
                 cb.Rejects(*static_cast<const ColliderSlot*>(o->getUserPointer())))
                 continue;
-            FanTarget target{o, btTransform::getIdentity(), false, s.planes.size(), s.planes.size()};
-            if (o->getCollisionShape()->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE && cache) {
-                target.toLocal = o->getWorldTransform().inverse();
-                if (!CachedTriangles(*cache, *o, boxMin, boxMax)) continue;
+            FanTarget target{o, btTransform::getIdentity(), false, s.picked.size(), s.picked.size()};
+            if (o->getCollisionShape()->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE && c) {
+                const RaycastFanCache::State::Mesh* mesh = CachedTriangles(*cache, *c, *o, boxMin, boxMax);
+                if (s.picked.size() == target.firstPlane) continue;
+                target.toLocal = mesh->toLocal;
                 target.mesh = true;
-                target.endPlane = s.planes.size();
+                target.endPlane = s.picked.size();
             } else if (o->getCollisionShape()->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) {
                 const btTransform toLocal = o->getWorldTransform().inverse();
                 target.toLocal = toLocal;
                 const btVector3 localCentre = toLocal * centre;
                 const btVector3 localHalf = toLocal.getBasis().absolute() * half;
+                const size_t first = s.ownTriangles.size();
                 static_cast<const btBvhTriangleMeshShape*>(o->getCollisionShape())
                     ->processAllTriangles(&found, localCentre - localHalf, localCentre + localHalf);
-                if (s.triangles.size() == s.planes.size()) continue;
-                for (size_t i = s.planes.size(); i < s.triangles.size(); ++i)
-                    s.planes.emplace_back(s.triangles[i], o->getWorldTransform());
+                if (s.ownTriangles.size() == first) continue;
+                for (size_t i = first; i < s.ownTriangles.size(); ++i) {
+                    s.ownPlanes.emplace_back(s.ownTriangles[i], o->getWorldTransform());
+                    s.picked.push_back(uint32_t(i));
+                }
                 target.mesh = true;
-                target.endPlane = s.planes.size();
+                target.endPlane = s.picked.size();
             }
             s.targets.push_back(target);
         }
-        if (s.targets.empty()) return false;
-        s.slack.clear();
-        s.owner.clear();
-        for (size_t t = 0; t < s.targets.size(); ++t)
-            for (size_t p = s.targets[t].firstPlane; p < s.targets[t].endPlane; ++p) {
-                s.slack.push_back(s.planes[p].Slack(rayScale));
-                s.owner.push_back(t);
-            }
+        if (c) {
+            s.triangleSource = c->triangles.data();
+            s.planeSource = c->planes.data();
+        } else {
+            s.triangleSource = s.ownTriangles.data();
+            s.planeSource = s.ownPlanes.data();
+        }
+    }
+
+    // Whether two transforms hold the very same numbers.
+    static bool SameBits(const btTransform& a, const btTransform& b) {
+        for (int r = 0; r < 3; ++r)
+            for (int i = 0; i < 3; ++i)
+                if (std::bit_cast<uint32_t>(a.getBasis()[r][i]) != std::bit_cast<uint32_t>(b.getBasis()[r][i]))
+                    return false;
+        for (int i = 0; i < 3; ++i)
+            if (std::bit_cast<uint32_t>(a.getOrigin()[i]) != std::bit_cast<uint32_t>(b.getOrigin()[i])) return false;
         return true;
     }
 
-    // The triangles of mesh o that reach into the box, from the cache (filled
-    // first when it cannot answer), appended to the fan's lists. Those the
-    // cache holds beyond the box are left out when their corners' box stays
-    // clear of it by more than any hit could lie outside a triangle; the
-    // rest are harmless, as a ray that cannot cross a triangle never hits it.
-    bool CachedTriangles(RaycastFanCache& cache, const btCollisionObject& o, Vec3 boxMin, Vec3 boxMax) {
-        RaycastFanCache::State& c = RaycastFanCache::State::Of(cache);
+    // The triangles of mesh o that reach into the box, from the cache (the
+    // mesh searched first when the cache does not hold it), picked for the fan. Those the cache holds
+    // beyond the box are left out when their corners' box stays clear of it
+    // by more than any hit could lie outside a triangle; the rest are
+    // harmless, as a ray that cannot cross a triangle never hits it.
+    const RaycastFanCache::State::Mesh* CachedTriangles(RaycastFanCache& cache, RaycastFanCache::State& c,
+                                                        const btCollisionObject& o, Vec3 boxMin, Vec3 boxMax) {
         const btVector3 lo = ToBt(boxMin), hi = ToBt(boxMax);
-        const bool inside = lo.x() >= c.lo.x() && lo.y() >= c.lo.y() && lo.z() >= c.lo.z() && hi.x() <= c.hi.x() &&
-                            hi.y() <= c.hi.y() && hi.z() <= c.hi.z();
+        // Prepare has made the cache hold this mesh as it stands, if at all.
         RaycastFanCache::State::Mesh* mesh = nullptr;
-        if (c.generation == impl.objectGeneration && inside)
-            for (RaycastFanCache::State::Mesh& m : c.meshes)
-                if (m.object == &o) mesh = &m;
-        if (mesh && !(mesh->worldTransform == o.getWorldTransform())) mesh = nullptr;
+        for (RaycastFanCache::State::Mesh& m : c.meshes)
+            if (m.object == &o) mesh = &m;
         if (!mesh) {
-            // Start afresh when the box left the searched one, the world's
-            // objects changed or this mesh moved; a mesh first met inside a
-            // still good cache is added to it.
-            bool fresh = c.generation != impl.objectGeneration || !inside;
-            for (const RaycastFanCache::State::Mesh& m : c.meshes)
-                if (m.object == &o) fresh = true;
-            if (fresh) {
-                c.generation = impl.objectGeneration;
-                const btVector3 margin(kCacheMargin, kCacheMargin, kCacheMargin);
-                c.lo = lo - margin;
-                c.hi = hi + margin;
-                c.meshes.clear();
-                c.triangles.clear();
-                c.planes.clear();
-            }
             RaycastFanCache::State::CountSearch(cache);
             const btTransform toLocal = o.getWorldTransform().inverse();
             const btVector3 centre = (c.lo + c.hi) * 0.5f, half = (c.hi - c.lo) * 0.5f;
@@ -442,22 +515,27 @@ struct FanCast {
             found.out = &c.triangles;
             static_cast<const btBvhTriangleMeshShape*>(o.getCollisionShape())
                 ->processAllTriangles(&found, localCentre - localHalf, localCentre + localHalf);
-            for (size_t i = first; i < c.triangles.size(); ++i) c.planes.emplace_back(c.triangles[i], o.getWorldTransform());
-            c.meshes.push_back({&o, o.getWorldTransform(), first, c.triangles.size()});
+            for (size_t i = first; i < c.triangles.size(); ++i) {
+                const TrianglePlane& plane = c.planes.emplace_back(c.triangles[i], o.getWorldTransform());
+                c.bounds.push_back({{plane.lo[0], plane.lo[1], plane.lo[2]},
+                                    {plane.hi[0], plane.hi[1], plane.hi[2]},
+                                    plane.edgeTolerance,
+                                    plane.scale});
+            }
+            c.meshes.push_back({&o, o.getWorldTransform(), toLocal, first, c.triangles.size()});
             mesh = &c.meshes.back();
         }
-        const size_t before = s.planes.size();
+        const double boxScale = LargestCoordinate(boxMin) + LargestCoordinate(boxMax);
+        const double boxLo[3] = {lo.x(), lo.y(), lo.z()}, boxHi[3] = {hi.x(), hi.y(), hi.z()};
         for (size_t i = mesh->first; i < mesh->end; ++i) {
-            const TrianglePlane& plane = c.planes[i];
-            const double gap = 1e-3 + plane.edgeTolerance + plane.Slack(LargestCoordinate(boxMin) + LargestCoordinate(boxMax));
+            const RaycastFanCache::State::Bounds& b = c.bounds[i];
+            // As TrianglePlane::Slack gives it for the box.
+            const double gap = 1e-3 + b.edgeTolerance + (1e-4 + 1e-5 * (b.scale + boxScale));
             bool apart = false;
-            for (int a = 0; a < 3; ++a)
-                apart = apart || plane.lo[a] > double(hi[a]) + gap || plane.hi[a] < double(lo[a]) - gap;
-            if (apart) continue;
-            s.triangles.push_back(c.triangles[i]);
-            s.planes.push_back(plane);
+            for (int a = 0; a < 3; ++a) apart = apart || b.lo[a] > boxHi[a] + gap || b.hi[a] < boxLo[a] - gap;
+            if (!apart) s.picked.push_back(uint32_t(i));
         }
-        return s.planes.size() > before;
+        return mesh;
     }
 
     // The directions every origin casts, each made unit once (one of no
@@ -523,13 +601,13 @@ struct FanCast {
         // Each plane's products are found afresh for this fan; what an
         // earlier fan left behind is told apart by its stamp.
         ++s.fan;
-        if (s.alongFor.size() < s.planes.size()) s.alongFor.resize(s.planes.size(), 0);
-        if (s.alongAt.size() < s.planes.size()) {
-            s.alongAt.resize(s.planes.size());
-            s.leastAlong.resize(s.planes.size());
-            s.mostAlong.resize(s.planes.size());
-            s.turn.resize(s.planes.size());
-            s.shape.resize(s.planes.size());
+        if (s.alongFor.size() < s.picked.size()) s.alongFor.resize(s.picked.size(), 0);
+        if (s.alongAt.size() < s.picked.size()) {
+            s.alongAt.resize(s.picked.size());
+            s.leastAlong.resize(s.picked.size());
+            s.mostAlong.resize(s.picked.size());
+            s.turn.resize(s.picked.size());
+            s.shape.resize(s.picked.size());
         }
         s.along.clear();
         if (s.crossing.size() < kept) s.crossing.resize(kept, 0);
@@ -576,12 +654,12 @@ struct FanCast {
                                                 o->getWorldTransform(), cb);
             }
         }
-        if (s.planes.empty()) return;
+        if (s.picked.empty()) return;
         // The triangles in reach of this origin and its height over each.
         s.near.clear();
         s.heights.clear();
-        for (size_t p = 0; p < s.planes.size(); ++p) {
-            const TrianglePlane& plane = s.planes[p];
+        for (size_t p = 0; p < s.picked.size(); ++p) {
+            const TrianglePlane& plane = s.Plane(p);
             const double height = plane.Height(origin);
             if (!plane.InReach(origin, height, double(len), s.slack[p])) continue;
             s.near.push_back(p);
@@ -598,7 +676,7 @@ struct FanCast {
             for (size_t j = first; j < last; ++j) {
                 const size_t p = s.near[j];
                 const double a = s.heights[j], slack = s.slack[p];
-                const TrianglePlane& tri = s.planes[p];
+                const TrianglePlane& tri = s.Plane(p);
                 const double* along = Along(p);
                 if (tri.Misses(a, a + double(len) * s.leastAlong[p], slack) && a > 0) continue;
                 if (tri.Misses(a, a + double(len) * s.mostAlong[p], slack) && a < 0) continue;
@@ -660,7 +738,7 @@ struct FanCast {
                         }
                     }
                     if (!reaches) continue;
-                    const TrianglesInBox::Triangle& t = s.triangles[p];
+                    const TrianglesInBox::Triangle& t = s.Triangle(p);
                     btVector3 corners[3] = {t.corners[0], t.corners[1], t.corners[2]};
                     meshRay.processTriangle(corners, t.part, t.index);
                 }
@@ -677,7 +755,7 @@ struct FanCast {
             s.alongAt[p] = at;
             s.along.resize(at + count);
             double* out = s.along.data() + at;
-            const TrianglePlane& plane = s.planes[p];
+            const TrianglePlane& plane = s.Plane(p);
             const double nx = plane.normal[0], ny = plane.normal[1], nz = plane.normal[2];
             const float *ux = s.unitX.data(), *uy = s.unitY.data(), *uz = s.unitZ.data();
             for (size_t k = 0; k < count; ++k) out[k] = nx * double(ux[k]) + ny * double(uy[k]) + nz * double(uz[k]);

@@ -269,6 +269,42 @@ TEST_F(CachedFanTest, AMovedOrRemovedMeshIsHitWhereItNowIs) {
     EXPECT_EQ(cache_.searches(), before + 1);
 }
 
+// A wheel rolling fast searches the ground once where it started, then far
+// ahead along its way: at 30 cm a frame it crosses 6 m of ground on two
+// searches, every fan agreeing with its rays cast alone.
+TEST_F(CachedFanTest, AWheelRollingFastSearchesTheGroundAheadOfItself) {
+    SmallGround({0, 0, 0}, 0.2f);
+    Step();
+    int hitting = 0;
+    for (int i = 0; i < 20; ++i) hitting += FanHits({1.0f + 0.3f * float(i), kRadius - 0.02f, 3.1f});
+    EXPECT_EQ(hitting, 20);
+    EXPECT_EQ(cache_.searches(), 2);
+}
+
+// Two meshes under the wheel, one of them moving: the cache starts afresh
+// for the moved one, whichever of the two the fan meets first, and the other
+// is taken again as it stands.
+TEST_F(CachedFanTest, OneOfTwoMeshesUnderTheWheelMovingIsHitWhereItNowIs) {
+    MeshCollider* low = SmallGround({0, 0, 0}, 0.2f);
+    // Another ground crossing the first, its corners shifted in its own frame
+    // so no triangle of one matches a triangle of the other.
+    MeshCollider* high = SmallGround({-0.07f, 0.05f, -0.43f}, 0.1f);
+    for (Vec3& v : high->vertices) v = v + Vec3{0.37f, 0.05f, 0.23f};
+    high->transform().SetRotation(Quat::Euler(3, 40, -2));
+    Step();
+    const Vec3 centre{3.0f, kRadius - 0.02f, 3.1f};
+    EXPECT_TRUE(FanHits(centre));
+    // The broadphase lists a moved mesh apart from the settled ones for a
+    // while, so the moves come in every order and after every wait.
+    for (int i = 1; i <= 24; ++i) {
+        MeshCollider* moved = (i / 3) % 2 ? low : high;
+        moved->transform().SetPosition(moved->transform().position() + Vec3{0.011f, 0.003f, -0.007f});
+        for (int wait = 0; wait <= i % 3 * 2; ++wait) Step();
+        EXPECT_TRUE(FanHits(centre)) << "move " << i;
+        EXPECT_TRUE(FanHits(centre)) << "again after move " << i;
+    }
+}
+
 TEST_F(CachedFanTest, ACopiedCacheStartsEmpty) {
     SmallGround({0, 0, 0}, 0.2f);
     Step();
