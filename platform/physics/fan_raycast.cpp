@@ -53,6 +53,8 @@ struct TrianglePlane {
     double corner[3][3];           // world space
     double lo[3], hi[3];           // world box of the corners
     double edgeTolerance = 0;      // how far outside its edges Bullet still counts a hit
+    double ab[3], ac[3];           // its edges from corner 0
+    double abab, abac, acac;       // and their products
 
     TrianglePlane(const TrianglesInBox::Triangle& t, const btTransform& meshToWorld) {
         double w[3][3];
@@ -76,6 +78,13 @@ struct TrianglePlane {
         for (int i = 0; i < 3; ++i) scale = std::max(scale, double(std::fabs(meshToWorld.getOrigin()[i])));
         const double e1[3] = {w[1][0] - w[0][0], w[1][1] - w[0][1], w[1][2] - w[0][2]};
         const double e2[3] = {w[2][0] - w[0][0], w[2][1] - w[0][1], w[2][2] - w[0][2]};
+        for (int i = 0; i < 3; ++i) {
+            ab[i] = e1[i];
+            ac[i] = e2[i];
+        }
+        abab = e1[0] * e1[0] + e1[1] * e1[1] + e1[2] * e1[2];
+        abac = e1[0] * e2[0] + e1[1] * e2[1] + e1[2] * e2[2];
+        acac = e2[0] * e2[0] + e2[1] * e2[1] + e2[2] * e2[2];
         const double n[3] = {e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2],
                              e1[0] * e2[1] - e1[1] * e2[0]};
         const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
@@ -113,25 +122,19 @@ struct TrianglePlane {
 
 private:
     // From p to the nearest point of the triangle (the region test of
-    // Ericson's Real-Time Collision Detection, 5.1.5).
+    // Ericson's Real-Time Collision Detection, 5.1.5), with the edges and
+    // their products found once for the triangle: p - b and p - c are p - a
+    // less an edge, so their products with the edges follow from p - a's.
     double SquaredDistance(const double p[3]) const {
-        auto sub = [](const double* a, const double* b, double* out) {
-            for (int i = 0; i < 3; ++i) out[i] = a[i] - b[i];
-        };
         auto dot = [](const double* a, const double* b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; };
-        double ab[3], ac[3], ap[3], bp[3], cp[3];
-        sub(corner[1], corner[0], ab);
-        sub(corner[2], corner[0], ac);
-        sub(p, corner[0], ap);
+        const double ap[3] = {p[0] - corner[0][0], p[1] - corner[0][1], p[2] - corner[0][2]};
         double q[3];
         auto at = [&](double u, double v) {  // corner 0 + u ab + v ac
             for (int i = 0; i < 3; ++i) q[i] = corner[0][i] + u * ab[i] + v * ac[i];
         };
         const double d1 = dot(ab, ap), d2 = dot(ac, ap);
-        sub(p, corner[1], bp);
-        const double d3 = dot(ab, bp), d4 = dot(ac, bp);
-        sub(p, corner[2], cp);
-        const double d5 = dot(ab, cp), d6 = dot(ac, cp);
+        const double d3 = d1 - abab, d4 = d2 - abac;
+        const double d5 = d1 - abac, d6 = d2 - acac;
         const double vc = d1 * d4 - d3 * d2, vb = d5 * d2 - d1 * d6, va = d3 * d6 - d5 * d4;
         if (d1 <= 0 && d2 <= 0) at(0, 0);
         else if (d3 >= 0 && d4 <= d3) at(1, 0);
@@ -145,8 +148,7 @@ private:
             const double denom = 1 / (va + vb + vc);
             at(vb * denom, vc * denom);
         }
-        double gap[3];
-        sub(p, q, gap);
+        const double gap[3] = {p[0] - q[0], p[1] - q[1], p[2] - q[2]};
         return dot(gap, gap);
     }
 };
