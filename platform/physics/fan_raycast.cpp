@@ -176,22 +176,27 @@ struct FanTarget {
     btTransform toLocal;  // world to the mesh's frame
     bool mesh = false;
     size_t firstPlane = 0, endPlane = 0;
+    bool startsInside = false;  // whether the origin being cast lies strictly inside its box
 };
 
 // One ray of the fan made ready for Bullet's exact tests, set up exactly as
 // a ray cast alone is.
 struct FanRay {
-    btVector3 inverse;
-    unsigned signs[3];
-    btScalar lambdaMax;
+    btVector3 inverse{0, 0, 0};
+    unsigned signs[3] = {0, 0, 0};
+    btScalar lambdaMax = 0;
+    bool aimed = false;  // whether inverse, signs and lambdaMax are made for this ray
 
     void Begin(FilteredRay& cb, Vec3 origin, Vec3 unit, float len) {
         const Vec3 end = origin + unit * len;
         cb.from = ToBt(origin);
         cb.to = ToBt(end);
         cb.length = Vec3::Distance(origin, end);  // as CastFiltered measures it
-        // The broadphase's own ray walk, leaf by leaf, so the same objects
-        // get the exact test as when each ray is cast alone.
+        aimed = false;
+    }
+    // The broadphase's own ray walk, leaf by leaf, so the same objects
+    // get the exact test as when each ray is cast alone.
+    void Aim(const FilteredRay& cb) {
         btVector3 dir = cb.to - cb.from;
         dir.normalize();
         for (int i = 0; i < 3; ++i) {
@@ -199,13 +204,34 @@ struct FanRay {
             signs[i] = inverse[i] < btScalar(0);
         }
         lambdaMax = dir.dot(cb.to - cb.from);
+        aimed = true;
     }
     // The world's broadphase is a btDbvtBroadphase (made above).
-    bool MayReach(const FilteredRay& cb, const btCollisionObject& o) const {
+    bool MayReach(const FilteredRay& cb, const btCollisionObject& o) {
+        if (!aimed) Aim(cb);
         const auto* proxy = static_cast<const btDbvtProxy*>(o.getBroadphaseHandle());
         btVector3 bounds[2] = {proxy->leaf->volume.Mins(), proxy->leaf->volume.Maxs()};
         btScalar tmin = 1, lambdaMin = 0;
         return btRayAabb2(cb.from, inverse, signs, bounds, tmin, lambdaMin, lambdaMax);
+    }
+    // Whether every ray of some length from `from` surely reaches o's box,
+    // as it does when it starts strictly inside it: each slab is then entered
+    // before the start and left after it (distinct floats never differ by
+    // zero, and no product by an inverse, at least 1 in size, loses that
+    // sign), so the walk above lets it through.
+    static bool StartsInside(const btVector3& from, const btCollisionObject& o) {
+        const auto* proxy = static_cast<const btDbvtProxy*>(o.getBroadphaseHandle());
+        const btVector3& lo = proxy->leaf->volume.Mins();
+        const btVector3& hi = proxy->leaf->volume.Maxs();
+        return lo.x() < from.x() && from.x() < hi.x() && lo.y() < from.y() && from.y() < hi.y() && lo.z() < from.z() &&
+               from.z() < hi.z();
+    }
+    // Whether this ray is long enough for that: its length along its own
+    // direction comes out above zero (an end a mere rounding from its start
+    // could make the direction no number at all).
+    static bool LongEnough(const FilteredRay& cb) {
+        const btVector3 d = cb.to - cb.from;
+        return std::max({std::fabs(d.x()), std::fabs(d.y()), std::fabs(d.z())}) > btScalar(1e-10);
     }
 };
 
@@ -670,6 +696,9 @@ struct FanCast {
         // A ray's end lies height + length x (normal . direction) over a
         // plane; a plane every direction stays on one side of (by the least
         // or greatest of those products) is passed over for the whole origin.
+        const btVector3 from = ToBt(origin);
+        for (FanTarget& target : s.targets)
+            if (target.mesh) target.startsInside = FanRay::StartsInside(from, *target.object);
         RayAgainstTriangles meshRay;
         meshRay.result = &cb;
         for (size_t first = 0; first < s.near.size(); first += 64) {
@@ -729,7 +758,7 @@ struct FanCast {
                     if (s.owner[p] != at) {
                         at = s.owner[p];
                         const FanTarget& target = s.targets[at];
-                        reaches = ray.MayReach(cb, *target.object);
+                        reaches = (target.startsInside && FanRay::LongEnough(cb)) || ray.MayReach(cb, *target.object);
                         if (reaches) {
                             // As Bullet casts against a mesh: the ray in the mesh's frame.
                             meshRay.m_from = target.toLocal * cb.from;
