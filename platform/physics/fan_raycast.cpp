@@ -94,7 +94,6 @@ struct TrianglePlane {
         offset = normal[0] * w[0][0] + normal[1] * w[0][1] + normal[2] * w[0][2];
     }
     double Height(const Vec3& p) const { return normal[0] * p.x + normal[1] * p.y + normal[2] * p.z - offset; }
-    double Along(const Vec3& d) const { return normal[0] * d.x + normal[1] * d.y + normal[2] * d.z; }
     // Whether a ray that starts `start` above the plane and ends `end` above
     // it (below when negative) surely stays on one side of it.
     bool Misses(double start, double end, double slack) const {
