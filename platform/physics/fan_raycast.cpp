@@ -8,7 +8,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine {
 
@@ -49,6 +53,8 @@ struct TrianglePlane {
     double corner[3][3];           // world space
     double lo[3], hi[3];           // world box of the corners
     double edgeTolerance = 0;      // how far outside its edges Bullet still counts a hit
+    double ab[3], ac[3];           // its edges from corner 0
+    double abab, abac, acac;       // and their products
 
     TrianglePlane(const TrianglesInBox::Triangle& t, const btTransform& meshToWorld) {
         double w[3][3];
@@ -72,6 +78,13 @@ struct TrianglePlane {
         for (int i = 0; i < 3; ++i) scale = std::max(scale, double(std::fabs(meshToWorld.getOrigin()[i])));
         const double e1[3] = {w[1][0] - w[0][0], w[1][1] - w[0][1], w[1][2] - w[0][2]};
         const double e2[3] = {w[2][0] - w[0][0], w[2][1] - w[0][1], w[2][2] - w[0][2]};
+        for (int i = 0; i < 3; ++i) {
+            ab[i] = e1[i];
+            ac[i] = e2[i];
+        }
+        abab = e1[0] * e1[0] + e1[1] * e1[1] + e1[2] * e1[2];
+        abac = e1[0] * e2[0] + e1[1] * e2[1] + e1[2] * e2[2];
+        acac = e2[0] * e2[0] + e2[1] * e2[1] + e2[2] * e2[2];
         const double n[3] = {e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2],
                              e1[0] * e2[1] - e1[1] * e2[0]};
         const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
@@ -81,7 +94,6 @@ struct TrianglePlane {
         offset = normal[0] * w[0][0] + normal[1] * w[0][1] + normal[2] * w[0][2];
     }
     double Height(const Vec3& p) const { return normal[0] * p.x + normal[1] * p.y + normal[2] * p.z - offset; }
-    double Along(const Vec3& d) const { return normal[0] * d.x + normal[1] * d.y + normal[2] * d.z; }
     // Whether a ray that starts `start` above the plane and ends `end` above
     // it (below when negative) surely stays on one side of it.
     bool Misses(double start, double end, double slack) const {
@@ -109,25 +121,19 @@ struct TrianglePlane {
 
 private:
     // From p to the nearest point of the triangle (the region test of
-    // Ericson's Real-Time Collision Detection, 5.1.5).
+    // Ericson's Real-Time Collision Detection, 5.1.5), with the edges and
+    // their products found once for the triangle: p - b and p - c are p - a
+    // less an edge, so their products with the edges follow from p - a's.
     double SquaredDistance(const double p[3]) const {
-        auto sub = [](const double* a, const double* b, double* out) {
-            for (int i = 0; i < 3; ++i) out[i] = a[i] - b[i];
-        };
         auto dot = [](const double* a, const double* b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; };
-        double ab[3], ac[3], ap[3], bp[3], cp[3];
-        sub(corner[1], corner[0], ab);
-        sub(corner[2], corner[0], ac);
-        sub(p, corner[0], ap);
+        const double ap[3] = {p[0] - corner[0][0], p[1] - corner[0][1], p[2] - corner[0][2]};
         double q[3];
         auto at = [&](double u, double v) {  // corner 0 + u ab + v ac
             for (int i = 0; i < 3; ++i) q[i] = corner[0][i] + u * ab[i] + v * ac[i];
         };
         const double d1 = dot(ab, ap), d2 = dot(ac, ap);
-        sub(p, corner[1], bp);
-        const double d3 = dot(ab, bp), d4 = dot(ac, bp);
-        sub(p, corner[2], cp);
-        const double d5 = dot(ab, cp), d6 = dot(ac, cp);
+        const double d3 = d1 - abab, d4 = d2 - abac;
+        const double d5 = d1 - abac, d6 = d2 - acac;
         const double vc = d1 * d4 - d3 * d2, vb = d5 * d2 - d1 * d6, va = d3 * d6 - d5 * d4;
         if (d1 <= 0 && d2 <= 0) at(0, 0);
         else if (d3 >= 0 && d4 <= d3) at(1, 0);
@@ -141,8 +147,7 @@ private:
             const double denom = 1 / (va + vb + vc);
             at(vb * denom, vc * denom);
         }
-        double gap[3];
-        sub(p, q, gap);
+        const double gap[3] = {p[0] - q[0], p[1] - q[1], p[2] - q[2]};
         return dot(gap, gap);
     }
 };
@@ -170,22 +175,27 @@ struct FanTarget {
     btTransform toLocal;  // world to the mesh's frame
     bool mesh = false;
     size_t firstPlane = 0, endPlane = 0;
+    bool startsInside = false;  // whether the origin being cast lies strictly inside its box
 };
 
 // One ray of the fan made ready for Bullet's exact tests, set up exactly as
 // a ray cast alone is.
 struct FanRay {
-    btVector3 inverse;
-    unsigned signs[3];
-    btScalar lambdaMax;
+    btVector3 inverse{0, 0, 0};
+    unsigned signs[3] = {0, 0, 0};
+    btScalar lambdaMax = 0;
+    bool aimed = false;  // whether inverse, signs and lambdaMax are made for this ray
 
     void Begin(FilteredRay& cb, Vec3 origin, Vec3 unit, float len) {
         const Vec3 end = origin + unit * len;
         cb.from = ToBt(origin);
         cb.to = ToBt(end);
         cb.length = Vec3::Distance(origin, end);  // as CastFiltered measures it
-        // The broadphase's own ray walk, leaf by leaf, so the same objects
-        // get the exact test as when each ray is cast alone.
+        aimed = false;
+    }
+    // The broadphase's own ray walk, leaf by leaf, so the same objects
+    // get the exact test as when each ray is cast alone.
+    void Aim(const FilteredRay& cb) {
         btVector3 dir = cb.to - cb.from;
         dir.normalize();
         for (int i = 0; i < 3; ++i) {
@@ -193,13 +203,34 @@ struct FanRay {
             signs[i] = inverse[i] < btScalar(0);
         }
         lambdaMax = dir.dot(cb.to - cb.from);
+        aimed = true;
     }
     // The world's broadphase is a btDbvtBroadphase (made above).
-    bool MayReach(const FilteredRay& cb, const btCollisionObject& o) const {
+    bool MayReach(const FilteredRay& cb, const btCollisionObject& o) {
+        if (!aimed) Aim(cb);
         const auto* proxy = static_cast<const btDbvtProxy*>(o.getBroadphaseHandle());
         btVector3 bounds[2] = {proxy->leaf->volume.Mins(), proxy->leaf->volume.Maxs()};
         btScalar tmin = 1, lambdaMin = 0;
         return btRayAabb2(cb.from, inverse, signs, bounds, tmin, lambdaMin, lambdaMax);
+    }
+    // Whether every ray of some length from `from` surely reaches o's box,
+    // as it does when it starts strictly inside it: each slab is then entered
+    // before the start and left after it (distinct floats never differ by
+    // zero, and no product by an inverse, at least 1 in size, loses that
+    // sign), so the walk above lets it through.
+    static bool StartsInside(const btVector3& from, const btCollisionObject& o) {
+        const auto* proxy = static_cast<const btDbvtProxy*>(o.getBroadphaseHandle());
+        const btVector3& lo = proxy->leaf->volume.Mins();
+        const btVector3& hi = proxy->leaf->volume.Maxs();
+        return lo.x() < from.x() && from.x() < hi.x() && lo.y() < from.y() && from.y() < hi.y() && lo.z() < from.z() &&
+               from.z() < hi.z();
+    }
+    // Whether this ray is long enough for that: its length along its own
+    // direction comes out above zero (an end a mere rounding from its start
+    // could make the direction no number at all).
+    static bool LongEnough(const FilteredRay& cb) {
+        const btVector3 d = cb.to - cb.from;
+        return std::max({std::fabs(d.x()), std::fabs(d.y()), std::fabs(d.z())}) > btScalar(1e-10);
     }
 };
 
@@ -209,15 +240,23 @@ struct FanRay {
 struct FanScratch {
     ObjectsInBox inBox;
     std::vector<FanTarget> targets;
-    // Every mesh triangle in the box, target after target, with its plane
+    // Every mesh triangle in the box, target after target: where it and its
+    // plane lie in the cache's lists (or in the fan's own, without a cache),
     // and the plane's slack.
-    std::vector<TrianglesInBox::Triangle> triangles;
-    std::vector<TrianglePlane> planes;
+    std::vector<uint32_t> picked;
+    const TrianglesInBox::Triangle* triangleSource = nullptr;
+    const TrianglePlane* planeSource = nullptr;
+    std::vector<TrianglesInBox::Triangle> ownTriangles;
+    std::vector<TrianglePlane> ownPlanes;
+    const TrianglePlane& Plane(size_t p) const { return planeSource[picked[p]]; }
+    const TrianglesInBox::Triangle& Triangle(size_t p) const { return triangleSource[picked[p]]; }
     std::vector<double> slack;
     std::vector<size_t> owner;  // per plane: its target
     // Per plane, where its normal . direction for every direction of the
-    // fan starts in `along` (or kNone before it is first needed), and the
-    // least and greatest of them.
+    // fan starts in `along` (found when first needed: alongFor holds the fan
+    // it was found for), and the least and greatest of them.
+    uint64_t fan = 0;
+    std::vector<uint64_t> alongFor;
     std::vector<size_t> alongAt;
     std::vector<double> along, leastAlong, mostAlong;
     // Per plane, how its products run over the fan's directions in order:
@@ -227,13 +266,14 @@ struct FanScratch {
     enum Shape : unsigned char { kValley, kPeak, kUneven };
     std::vector<size_t> turn;
     std::vector<Shape> shape;
-    std::vector<Vec3> units;  // the fan's directions made unit
+    std::vector<float> unitX, unitY, unitZ;  // the fan's directions made unit
+    Vec3 Unit(size_t k) const { return {unitX[k], unitY[k], unitZ[k]}; }
     // Per origin: the planes in reach and its height over each; per
-    // direction, which of up to 64 of them its ray may cross.
+    // direction, which of up to 64 of them its ray may cross (all clear
+    // between origins: each is cleared as it is read).
     std::vector<size_t> near;
     std::vector<double> heights;
     std::vector<uint64_t> crossing;
-    static constexpr size_t kNone = ~size_t(0);
 };
 
 double LargestCoordinate(const Vec3& a) {
@@ -279,14 +319,25 @@ bool SegmentMayMeet(const double at[3], const Vec3& unit, double length, const d
 struct RaycastFanCache::State {
     struct Mesh {
         const btCollisionObject* object;
-        btTransform worldTransform;
+        btTransform worldTransform, toLocal;  // toLocal: its inverse
         size_t first, end;  // its triangles and planes
+    };
+    // What a fan needs to pass over a triangle outside its box, kept together
+    // so the pass reads little.
+    struct Bounds {
+        double lo[3], hi[3];
+        double edgeTolerance, scale;
     };
     uint64_t generation = 0;
     btVector3 lo{0, 0, 0}, hi{0, 0, 0};
+    // Where the caster's last box stood, and how far it moved since the one
+    // before: the searched box reaches further the way it goes.
+    btVector3 last{0, 0, 0}, moved{0, 0, 0};
+    bool seen = false;
     std::vector<Mesh> meshes;
     std::vector<TrianglesInBox::Triangle> triangles;
     std::vector<TrianglePlane> planes;
+    std::vector<Bounds> bounds;
 
     static State& Of(RaycastFanCache& cache) {
         if (!cache.state_) cache.state_ = std::make_unique<State>();
@@ -311,10 +362,18 @@ uint64_t NextObjectGeneration() {
 namespace {
 
 // How far around the caster's box the meshes are searched when the cache is
-// filled: a wheel moves less than this over several frames, and a wider box
-// holds more triangles to pass over in every fan (2 m was the cheapest of
-// 0.5, 1, 2 and 4 over the ladders).
-constexpr float kCacheMargin = 2.0f;
+// filled. A wider box holds more triangles to pass over in every fan, a
+// narrower one is left sooner and searched again. A caster on the move is
+// searched a little way around and far ahead, the way it went since its last
+// fan (a wheel rolls on along nearly the same line for many frames); one that
+// stood still, or is first seen, all round. (Over the ladders 0.25 m around
+// and twelve frames ahead cost least of 0 to 2 m and 8 to 25 frames; 2 m all
+// round was the cheapest box that ignored the motion.)
+constexpr float kCacheMargin = 2.0f;         // for a caster standing still
+constexpr float kCacheAround = 0.25f;        // for a caster on the move, every way
+constexpr float kCacheAheadFrames = 12.0f;   // and this many of its last moves ahead
+constexpr float kCacheAheadMost = 6.0f;      // but no further than this
+constexpr float kStandingStill = 0.01f;      // the most a caster standing still moves a frame, per axis
 
 // The fan, done in two halves: the objects and mesh triangles in the box are
 // gathered once (Gather), then each origin casts every direction (Cast).
@@ -347,15 +406,67 @@ struct FanCast {
         len = std::min(maxDistance, kLongestRay);
         s.inBox.objects.clear();
         impl.world->getBroadphase()->aabbTest(ToBt(boxMin), ToBt(boxMax), s.inBox);
+        if (cache) Prepare(RaycastFanCache::State::Of(*cache), boxMin, boxMax);
+        GatherTargets(boxMin, boxMax, cache);
+        if (s.targets.empty()) return false;
+        s.slack.clear();
+        s.owner.clear();
+        for (size_t t = 0; t < s.targets.size(); ++t)
+            for (size_t p = s.targets[t].firstPlane; p < s.targets[t].endPlane; ++p) {
+                s.slack.push_back(s.Plane(p).Slack(rayScale));
+                s.owner.push_back(t);
+            }
+        return true;
+    }
+
+    // Starts the cache afresh, before the fan takes anything from it, when
+    // the box left the searched one, the world's objects changed or a mesh
+    // in the box moved; a mesh first met inside a still good cache is added
+    // to it later.
+    void Prepare(RaycastFanCache::State& c, Vec3 boxMin, Vec3 boxMax) {
+        const btVector3 lo = ToBt(boxMin), hi = ToBt(boxMax);
+        const btVector3 now = (lo + hi) * 0.5f;
+        c.moved = c.seen ? now - c.last : btVector3(0, 0, 0);
+        c.last = now;
+        c.seen = true;
+        const bool inside = lo.x() >= c.lo.x() && lo.y() >= c.lo.y() && lo.z() >= c.lo.z() && hi.x() <= c.hi.x() &&
+                            hi.y() <= c.hi.y() && hi.z() <= c.hi.z();
+        bool fresh = c.generation != impl.objectGeneration || !inside;
+        for (const btCollisionObject* o : s.inBox.objects)
+            for (const RaycastFanCache::State::Mesh& m : c.meshes)
+                if (m.object == o && !SameBits(m.worldTransform, o->getWorldTransform())) fresh = true;  // its inverse is kept
+        if (!fresh) return;
+        c.generation = impl.objectGeneration;
+        const bool still = std::fabs(c.moved.x()) < kStandingStill && std::fabs(c.moved.y()) < kStandingStill &&
+                           std::fabs(c.moved.z()) < kStandingStill;
+        const float around = still ? kCacheMargin : kCacheAround;
+        c.lo = lo - btVector3(around, around, around);
+        c.hi = hi + btVector3(around, around, around);
+        if (!still)
+            for (int a = 0; a < 3; ++a) {
+                const float ahead = std::min(kCacheAheadFrames * std::fabs(c.moved[a]), kCacheAheadMost);
+                if (c.moved[a] > 0) c.hi[a] += ahead;
+                else c.lo[a] -= ahead;
+            }
+        c.meshes.clear();
+        c.triangles.clear();
+        c.planes.clear();
+        c.bounds.clear();
+    }
+
+    // The objects in the box the fan may hit, and their triangles in it.
+    void GatherTargets(Vec3 boxMin, Vec3 boxMax, RaycastFanCache* cache) {
         s.targets.clear();
-        s.triangles.clear();
-        s.planes.clear();
+        s.picked.clear();
+        s.ownTriangles.clear();
+        s.ownPlanes.clear();
+        RaycastFanCache::State* c = cache ? &RaycastFanCache::State::Of(*cache) : nullptr;
         // A mesh is searched once for the triangles in the box; each ray is
         // then tested against those alone (every triangle a ray in the box
         // can cross reaches into the box).
         const btVector3 centre = ToBt((boxMin + boxMax) * 0.5f), half = ToBt((boxMax - boxMin) * 0.5f);
         TrianglesInBox found;
-        found.out = &s.triangles;
+        found.out = &s.ownTriangles;
         for (const btCollisionObject* o : s.inBox.objects) {
             if (!cb.needsCollision(const_cast<btCollisionObject*>(o)->getBroadphaseHandle())) continue;
             // A collider of its own whose hits would all be dropped (most
@@ -363,69 +474,64 @@ struct FanCast {
             if (o->getUserIndex() == kOwnerCollider &&
                 cb.Rejects(*static_cast<const ColliderSlot*>(o->getUserPointer())))
                 continue;
-            FanTarget target{o, btTransform::getIdentity(), false, s.planes.size(), s.planes.size()};
-            if (o->getCollisionShape()->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE && cache) {
-                target.toLocal = o->getWorldTransform().inverse();
-                if (!CachedTriangles(*cache, *o, boxMin, boxMax)) continue;
+            FanTarget target{o, btTransform::getIdentity(), false, s.picked.size(), s.picked.size()};
+            if (o->getCollisionShape()->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE && c) {
+                const RaycastFanCache::State::Mesh* mesh = CachedTriangles(*cache, *c, *o, boxMin, boxMax);
+                if (s.picked.size() == target.firstPlane) continue;
+                target.toLocal = mesh->toLocal;
                 target.mesh = true;
-                target.endPlane = s.planes.size();
+                target.endPlane = s.picked.size();
             } else if (o->getCollisionShape()->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) {
                 const btTransform toLocal = o->getWorldTransform().inverse();
                 target.toLocal = toLocal;
                 const btVector3 localCentre = toLocal * centre;
                 const btVector3 localHalf = toLocal.getBasis().absolute() * half;
+                const size_t first = s.ownTriangles.size();
                 static_cast<const btBvhTriangleMeshShape*>(o->getCollisionShape())
                     ->processAllTriangles(&found, localCentre - localHalf, localCentre + localHalf);
-                if (s.triangles.size() == s.planes.size()) continue;
-                for (size_t i = s.planes.size(); i < s.triangles.size(); ++i)
-                    s.planes.emplace_back(s.triangles[i], o->getWorldTransform());
+                if (s.ownTriangles.size() == first) continue;
+                for (size_t i = first; i < s.ownTriangles.size(); ++i) {
+                    s.ownPlanes.emplace_back(s.ownTriangles[i], o->getWorldTransform());
+                    s.picked.push_back(uint32_t(i));
+                }
                 target.mesh = true;
-                target.endPlane = s.planes.size();
+                target.endPlane = s.picked.size();
             }
             s.targets.push_back(target);
         }
-        if (s.targets.empty()) return false;
-        s.slack.clear();
-        s.owner.clear();
-        for (size_t t = 0; t < s.targets.size(); ++t)
-            for (size_t p = s.targets[t].firstPlane; p < s.targets[t].endPlane; ++p) {
-                s.slack.push_back(s.planes[p].Slack(rayScale));
-                s.owner.push_back(t);
-            }
+        if (c) {
+            s.triangleSource = c->triangles.data();
+            s.planeSource = c->planes.data();
+        } else {
+            s.triangleSource = s.ownTriangles.data();
+            s.planeSource = s.ownPlanes.data();
+        }
+    }
+
+    // Whether two transforms hold the very same numbers.
+    static bool SameBits(const btTransform& a, const btTransform& b) {
+        for (int r = 0; r < 3; ++r)
+            for (int i = 0; i < 3; ++i)
+                if (std::bit_cast<uint32_t>(a.getBasis()[r][i]) != std::bit_cast<uint32_t>(b.getBasis()[r][i]))
+                    return false;
+        for (int i = 0; i < 3; ++i)
+            if (std::bit_cast<uint32_t>(a.getOrigin()[i]) != std::bit_cast<uint32_t>(b.getOrigin()[i])) return false;
         return true;
     }
 
-    // The triangles of mesh o that reach into the box, from the cache (filled
-    // first when it cannot answer), appended to the fan's lists. Those the
-    // cache holds beyond the box are left out when their corners' box stays
-    // clear of it by more than any hit could lie outside a triangle; the
-    // rest are harmless, as a ray that cannot cross a triangle never hits it.
-    bool CachedTriangles(RaycastFanCache& cache, const btCollisionObject& o, Vec3 boxMin, Vec3 boxMax) {
-        RaycastFanCache::State& c = RaycastFanCache::State::Of(cache);
+    // The triangles of mesh o that reach into the box, from the cache (the
+    // mesh searched first when the cache does not hold it), picked for the fan. Those the cache holds
+    // beyond the box are left out when their corners' box stays clear of it
+    // by more than any hit could lie outside a triangle; the rest are
+    // harmless, as a ray that cannot cross a triangle never hits it.
+    const RaycastFanCache::State::Mesh* CachedTriangles(RaycastFanCache& cache, RaycastFanCache::State& c,
+                                                        const btCollisionObject& o, Vec3 boxMin, Vec3 boxMax) {
         const btVector3 lo = ToBt(boxMin), hi = ToBt(boxMax);
-        const bool inside = lo.x() >= c.lo.x() && lo.y() >= c.lo.y() && lo.z() >= c.lo.z() && hi.x() <= c.hi.x() &&
-                            hi.y() <= c.hi.y() && hi.z() <= c.hi.z();
+        // Prepare has made the cache hold this mesh as it stands, if at all.
         RaycastFanCache::State::Mesh* mesh = nullptr;
-        if (c.generation == impl.objectGeneration && inside)
-            for (RaycastFanCache::State::Mesh& m : c.meshes)
-                if (m.object == &o) mesh = &m;
-        if (mesh && !(mesh->worldTransform == o.getWorldTransform())) mesh = nullptr;
+        for (RaycastFanCache::State::Mesh& m : c.meshes)
+            if (m.object == &o) mesh = &m;
         if (!mesh) {
-            // Start afresh when the box left the searched one, the world's
-            // objects changed or this mesh moved; a mesh first met inside a
-            // still good cache is added to it.
-            bool fresh = c.generation != impl.objectGeneration || !inside;
-            for (const RaycastFanCache::State::Mesh& m : c.meshes)
-                if (m.object == &o) fresh = true;
-            if (fresh) {
-                c.generation = impl.objectGeneration;
-                const btVector3 margin(kCacheMargin, kCacheMargin, kCacheMargin);
-                c.lo = lo - margin;
-                c.hi = hi + margin;
-                c.meshes.clear();
-                c.triangles.clear();
-                c.planes.clear();
-            }
             RaycastFanCache::State::CountSearch(cache);
             const btTransform toLocal = o.getWorldTransform().inverse();
             const btVector3 centre = (c.lo + c.hi) * 0.5f, half = (c.hi - c.lo) * 0.5f;
@@ -436,44 +542,107 @@ struct FanCast {
             found.out = &c.triangles;
             static_cast<const btBvhTriangleMeshShape*>(o.getCollisionShape())
                 ->processAllTriangles(&found, localCentre - localHalf, localCentre + localHalf);
-            for (size_t i = first; i < c.triangles.size(); ++i) c.planes.emplace_back(c.triangles[i], o.getWorldTransform());
-            c.meshes.push_back({&o, o.getWorldTransform(), first, c.triangles.size()});
+            for (size_t i = first; i < c.triangles.size(); ++i) {
+                const TrianglePlane& plane = c.planes.emplace_back(c.triangles[i], o.getWorldTransform());
+                c.bounds.push_back({{plane.lo[0], plane.lo[1], plane.lo[2]},
+                                    {plane.hi[0], plane.hi[1], plane.hi[2]},
+                                    plane.edgeTolerance,
+                                    plane.scale});
+            }
+            c.meshes.push_back({&o, o.getWorldTransform(), toLocal, first, c.triangles.size()});
             mesh = &c.meshes.back();
         }
-        const size_t before = s.planes.size();
+        const double boxScale = LargestCoordinate(boxMin) + LargestCoordinate(boxMax);
+        const double boxLo[3] = {lo.x(), lo.y(), lo.z()}, boxHi[3] = {hi.x(), hi.y(), hi.z()};
         for (size_t i = mesh->first; i < mesh->end; ++i) {
-            const TrianglePlane& plane = c.planes[i];
-            const double gap = 1e-3 + plane.edgeTolerance + plane.Slack(LargestCoordinate(boxMin) + LargestCoordinate(boxMax));
+            const RaycastFanCache::State::Bounds& b = c.bounds[i];
+            // As TrianglePlane::Slack gives it for the box.
+            const double gap = 1e-3 + b.edgeTolerance + (1e-4 + 1e-5 * (b.scale + boxScale));
             bool apart = false;
-            for (int a = 0; a < 3; ++a)
-                apart = apart || plane.lo[a] > double(hi[a]) + gap || plane.hi[a] < double(lo[a]) - gap;
-            if (apart) continue;
-            s.triangles.push_back(c.triangles[i]);
-            s.planes.push_back(plane);
+            for (int a = 0; a < 3; ++a) apart = apart || b.lo[a] > boxHi[a] + gap || b.hi[a] < boxLo[a] - gap;
+            if (!apart) s.picked.push_back(uint32_t(i));
         }
-        return s.planes.size() > before;
+        return mesh;
     }
 
     // The directions every origin casts, each made unit once (one of no
     // length casts nothing, as a single ray of no length does not), and each
     // plane's products with them forgotten.
     void SetDirections(const Vec3* directions, size_t count) {
-        s.units.clear();
-        for (size_t k = 0; k < count; ++k) {
-            const Vec3 unit = directions[k].Normalized();
-            if (unit.SqrMagnitude() != 0) s.units.push_back(unit);
+        s.unitX.resize(count);
+        s.unitY.resize(count);
+        s.unitZ.resize(count);
+        size_t kept = 0;
+        const auto keep = [&](Vec3 unit) {
+            s.unitX[kept] = unit.x;
+            s.unitY[kept] = unit.y;
+            s.unitZ[kept] = unit.z;
+            ++kept;
+        };
+        size_t k = 0;
+#if defined(__SSE2__)
+        // Four at a time with the very operations Vec3::Normalized and
+        // SqrMagnitude do one by one (IEEE square roots and quotients round
+        // alike in every lane).
+        static_assert(sizeof(Vec3) == 3 * sizeof(float));
+        for (; k + 4 <= count; k += 4) {
+            // Four directions are twelve floats: x0 y0 z0 x1 | y1 z1 x2 y2 | z2 x3 y3 z3.
+            const float* at = &directions[k].x;
+            const __m128 a = _mm_loadu_ps(at), b = _mm_loadu_ps(at + 4), c = _mm_loadu_ps(at + 8);
+            const __m128 vx = _mm_shuffle_ps(a, _mm_shuffle_ps(b, c, _MM_SHUFFLE(1, 1, 2, 2)), _MM_SHUFFLE(2, 0, 3, 0));
+            const __m128 vy = _mm_shuffle_ps(_mm_shuffle_ps(a, b, _MM_SHUFFLE(0, 0, 1, 1)),
+                                             _mm_shuffle_ps(b, c, _MM_SHUFFLE(2, 2, 3, 3)), _MM_SHUFFLE(2, 0, 2, 0));
+            const __m128 vz = _mm_shuffle_ps(_mm_shuffle_ps(a, b, _MM_SHUFFLE(1, 1, 2, 2)),
+                                             _mm_shuffle_ps(c, c, _MM_SHUFFLE(3, 3, 0, 0)), _MM_SHUFFLE(2, 0, 2, 0));
+            const __m128 squared = _mm_add_ps(_mm_add_ps(_mm_mul_ps(vx, vx), _mm_mul_ps(vy, vy)), _mm_mul_ps(vz, vz));
+            const __m128 length = _mm_sqrt_ps(squared);
+            const __m128 longEnough = _mm_cmpgt_ps(length, _mm_set1_ps(1e-5f));
+            const __m128 ux = _mm_and_ps(longEnough, _mm_div_ps(vx, length));
+            const __m128 uy = _mm_and_ps(longEnough, _mm_div_ps(vy, length));
+            const __m128 uz = _mm_and_ps(longEnough, _mm_div_ps(vz, length));
+            const __m128 unitSquared =
+                _mm_add_ps(_mm_add_ps(_mm_mul_ps(ux, ux), _mm_mul_ps(uy, uy)), _mm_mul_ps(uz, uz));
+            const int kept4 = _mm_movemask_ps(_mm_cmpneq_ps(unitSquared, _mm_setzero_ps()));
+            if (kept4 == 15) {
+                _mm_storeu_ps(s.unitX.data() + kept, ux);
+                _mm_storeu_ps(s.unitY.data() + kept, uy);
+                _mm_storeu_ps(s.unitZ.data() + kept, uz);
+                kept += 4;
+                continue;
+            }
+            alignas(16) float x[4], y[4], z[4];
+            _mm_store_ps(x, ux);
+            _mm_store_ps(y, uy);
+            _mm_store_ps(z, uz);
+            for (int j = 0; j < 4; ++j)
+                if (kept4 & (1 << j)) keep({x[j], y[j], z[j]});
         }
-        s.alongAt.assign(s.planes.size(), FanScratch::kNone);
+#endif
+        for (; k < count; ++k) {
+            const Vec3 unit = directions[k].Normalized();
+            if (unit.SqrMagnitude() != 0) keep(unit);
+        }
+        s.unitX.resize(kept);
+        s.unitY.resize(kept);
+        s.unitZ.resize(kept);
+        // Each plane's products are found afresh for this fan; what an
+        // earlier fan left behind is told apart by its stamp.
+        ++s.fan;
+        if (s.alongFor.size() < s.picked.size()) s.alongFor.resize(s.picked.size(), 0);
+        if (s.alongAt.size() < s.picked.size()) {
+            s.alongAt.resize(s.picked.size());
+            s.leastAlong.resize(s.picked.size());
+            s.mostAlong.resize(s.picked.size());
+            s.turn.resize(s.picked.size());
+            s.shape.resize(s.picked.size());
+        }
         s.along.clear();
-        s.leastAlong.assign(s.planes.size(), 0);
-        s.mostAlong.assign(s.planes.size(), 0);
-        s.turn.assign(s.planes.size(), 0);
-        s.shape.assign(s.planes.size(), FanScratch::kUneven);
+        if (s.crossing.size() < kept) s.crossing.resize(kept, 0);
     }
 
     // Every direction from one origin.
     void Cast(Vec3 origin) {
-        const size_t count = s.units.size();
+        const size_t count = s.unitX.size();
         if (count == 0) return;
         FanRay ray;
         // Shapes other than meshes: every ray that may reach the object's box
@@ -500,8 +669,8 @@ struct FanCast {
             }
             const double at[3] = {origin.x, origin.y, origin.z};
             for (size_t k = 0; k < count; ++k) {
-                if (!SegmentMayMeet(at, s.units[k], double(len), grownLo, grownHi)) continue;
-                ray.Begin(cb, origin, s.units[k], len);
+                if (!SegmentMayMeet(at, s.Unit(k), double(len), grownLo, grownHi)) continue;
+                ray.Begin(cb, origin, s.Unit(k), len);
                 if (!ray.MayReach(cb, *o)) continue;
                 btTransform from, to;
                 from.setIdentity();
@@ -512,12 +681,12 @@ struct FanCast {
                                                 o->getWorldTransform(), cb);
             }
         }
-        if (s.planes.empty()) return;
+        if (s.picked.empty()) return;
         // The triangles in reach of this origin and its height over each.
         s.near.clear();
         s.heights.clear();
-        for (size_t p = 0; p < s.planes.size(); ++p) {
-            const TrianglePlane& plane = s.planes[p];
+        for (size_t p = 0; p < s.picked.size(); ++p) {
+            const TrianglePlane& plane = s.Plane(p);
             const double height = plane.Height(origin);
             if (!plane.InReach(origin, height, double(len), s.slack[p])) continue;
             s.near.push_back(p);
@@ -526,16 +695,18 @@ struct FanCast {
         // A ray's end lies height + length x (normal . direction) over a
         // plane; a plane every direction stays on one side of (by the least
         // or greatest of those products) is passed over for the whole origin.
+        const btVector3 from = ToBt(origin);
+        for (FanTarget& target : s.targets)
+            if (target.mesh) target.startsInside = FanRay::StartsInside(from, *target.object);
         RayAgainstTriangles meshRay;
         meshRay.result = &cb;
         for (size_t first = 0; first < s.near.size(); first += 64) {
             const size_t last = std::min(s.near.size(), first + 64);
-            s.crossing.assign(count, 0);
             size_t lowest = count, highest = 0;  // the directions that cross anything
             for (size_t j = first; j < last; ++j) {
                 const size_t p = s.near[j];
                 const double a = s.heights[j], slack = s.slack[p];
-                const TrianglePlane& tri = s.planes[p];
+                const TrianglePlane& tri = s.Plane(p);
                 const double* along = Along(p);
                 if (tri.Misses(a, a + double(len) * s.leastAlong[p], slack) && a > 0) continue;
                 if (tri.Misses(a, a + double(len) * s.mostAlong[p], slack) && a < 0) continue;
@@ -574,7 +745,8 @@ struct FanCast {
             for (size_t k = lowest; k <= highest && k < count; ++k) {
                 uint64_t bits = s.crossing[k];
                 if (!bits) continue;
-                ray.Begin(cb, origin, s.units[k], len);
+                s.crossing[k] = 0;
+                ray.Begin(cb, origin, s.Unit(k), len);
                 // The planes come target by target: each mesh's box is tested
                 // once, then the ray is tried on its crossed triangles alone.
                 size_t at = s.targets.size();
@@ -585,7 +757,7 @@ struct FanCast {
                     if (s.owner[p] != at) {
                         at = s.owner[p];
                         const FanTarget& target = s.targets[at];
-                        reaches = ray.MayReach(cb, *target.object);
+                        reaches = (target.startsInside && FanRay::LongEnough(cb)) || ray.MayReach(cb, *target.object);
                         if (reaches) {
                             // As Bullet casts against a mesh: the ray in the mesh's frame.
                             meshRay.m_from = target.toLocal * cb.from;
@@ -596,7 +768,7 @@ struct FanCast {
                         }
                     }
                     if (!reaches) continue;
-                    const TrianglesInBox::Triangle& t = s.triangles[p];
+                    const TrianglesInBox::Triangle& t = s.Triangle(p);
                     btVector3 corners[3] = {t.corners[0], t.corners[1], t.corners[2]};
                     meshRay.processTriangle(corners, t.part, t.index);
                 }
@@ -607,18 +779,20 @@ struct FanCast {
     // Plane p's normal . direction for every direction, made when first needed
     // and shared by the origins.
     const double* Along(size_t p) {
-        if (s.alongAt[p] == FanScratch::kNone) {
-            const size_t count = s.units.size(), at = s.along.size();
+        if (s.alongFor[p] != s.fan) {
+            const size_t count = s.unitX.size(), at = s.along.size();
+            s.alongFor[p] = s.fan;
             s.alongAt[p] = at;
             s.along.resize(at + count);
             double* out = s.along.data() + at;
-            const TrianglePlane& plane = s.planes[p];
+            const TrianglePlane& plane = s.Plane(p);
+            const double nx = plane.normal[0], ny = plane.normal[1], nz = plane.normal[2];
+            const float *ux = s.unitX.data(), *uy = s.unitY.data(), *uz = s.unitZ.data();
+            for (size_t k = 0; k < count; ++k) out[k] = nx * double(ux[k]) + ny * double(uy[k]) + nz * double(uz[k]);
             double least = Mathf::Infinity, most = -Mathf::Infinity;
             for (size_t k = 0; k < count; ++k) {
-                const double a = plane.Along(s.units[k]);
-                out[k] = a;
-                least = std::min(least, a);
-                most = std::max(most, a);
+                least = std::min(least, out[k]);
+                most = std::max(most, out[k]);
             }
             s.leastAlong[p] = least;
             s.mostAlong[p] = most;

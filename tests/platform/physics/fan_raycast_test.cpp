@@ -269,6 +269,42 @@ TEST_F(CachedFanTest, AMovedOrRemovedMeshIsHitWhereItNowIs) {
     EXPECT_EQ(cache_.searches(), before + 1);
 }
 
+// A wheel rolling fast searches the ground once where it started, then far
+// ahead along its way: at 30 cm a frame it crosses 6 m of ground on two
+// searches, every fan agreeing with its rays cast alone.
+TEST_F(CachedFanTest, AWheelRollingFastSearchesTheGroundAheadOfItself) {
+    SmallGround({0, 0, 0}, 0.2f);
+    Step();
+    int hitting = 0;
+    for (int i = 0; i < 20; ++i) hitting += FanHits({1.0f + 0.3f * float(i), kRadius - 0.02f, 3.1f});
+    EXPECT_EQ(hitting, 20);
+    EXPECT_EQ(cache_.searches(), 2);
+}
+
+// Two meshes under the wheel, one of them moving: the cache starts afresh
+// for the moved one, whichever of the two the fan meets first, and the other
+// is taken again as it stands.
+TEST_F(CachedFanTest, OneOfTwoMeshesUnderTheWheelMovingIsHitWhereItNowIs) {
+    MeshCollider* low = SmallGround({0, 0, 0}, 0.2f);
+    // Another ground crossing the first, its corners shifted in its own frame
+    // so no triangle of one matches a triangle of the other.
+    MeshCollider* high = SmallGround({-0.07f, 0.05f, -0.43f}, 0.1f);
+    for (Vec3& v : high->vertices) v = v + Vec3{0.37f, 0.05f, 0.23f};
+    high->transform().SetRotation(Quat::Euler(3, 40, -2));
+    Step();
+    const Vec3 centre{3.0f, kRadius - 0.02f, 3.1f};
+    EXPECT_TRUE(FanHits(centre));
+    // The broadphase lists a moved mesh apart from the settled ones for a
+    // while, so the moves come in every order and after every wait.
+    for (int i = 1; i <= 24; ++i) {
+        MeshCollider* moved = (i / 3) % 2 ? low : high;
+        moved->transform().SetPosition(moved->transform().position() + Vec3{0.011f, 0.003f, -0.007f});
+        for (int wait = 0; wait <= i % 3 * 2; ++wait) Step();
+        EXPECT_TRUE(FanHits(centre)) << "move " << i;
+        EXPECT_TRUE(FanHits(centre)) << "again after move " << i;
+    }
+}
+
 TEST_F(CachedFanTest, ACopiedCacheStartsEmpty) {
     SmallGround({0, 0, 0}, 0.2f);
     Step();
@@ -321,4 +357,36 @@ TEST_F(PhysicsTest, AFanReportsTheHitsOfEachRayCastAloneWhicheverWayItsDirection
     // Most of those fans must reach into the ground or the kerb, or the table
     // proves nothing.
     EXPECT_GT(withHits, 60);
+}
+
+// The fan makes its directions unit four at a time: directions of any length
+// (long, short, too short to point anywhere, none at all), in every place of
+// a group of four and in the few left over, cast as each would be alone.
+TEST_F(PhysicsTest, AFanOfDirectionsOfAnyLengthReportsTheHitsOfEachRayCastAlone) {
+    SmallGround({-4.1f, 0, -3.9f}, 0.35f);
+    StaticBox({0.6f, 0.2f, 0.3f}, {0.3f, 0.4f, 0.3f}, "Kerb");
+    Step();
+    const Vec3 right = Quat::Euler(0, 21, 0) * Vec3::right(), forward = Quat::Euler(0, 21, 0) * Vec3::forward();
+    const float lengths[] = {1, 3.7f, 0.013f, 0, 211.0f, 4e-6f, 0.71f, 1e-5f, 2.5e-5f, 17.3f, 0};
+    int withHits = 0;
+    for (size_t count : {size_t(3), size_t(8), size_t(11), size_t(37)})
+        for (size_t shift = 0; shift < 4; ++shift) {
+            std::vector<Vec3> directions;
+            for (size_t i = 0; i < count; ++i)
+                directions.push_back(Quat::AngleAxis(180.0f * float(i) / float(count - 1), right) * forward *
+                                     lengths[(i + shift) % std::size(lengths)]);
+            RaycastHit below;
+            ASSERT_TRUE(world_->Raycast({0.45f, 5, 0.35f}, Vec3::down(), below, 20));
+            const Vec3 centre = below.point + Vec3::up() * (kRadius - 0.05f);
+            const std::vector<Vec3> origins = {centre, centre + right * kHalfWidth};
+            const Vec3 box(kRadius + kHalfWidth, kRadius + kHalfWidth, kRadius + kHalfWidth);
+            std::vector<RaycastHit> asFan, alone;
+            world_->RaycastFanInBox(centre - box, centre + box, origins, directions, kRadius, asFan);
+            for (Vec3 d : directions)
+                for (Vec3 o : origins)
+                    for (const RaycastHit& h : world_->RaycastAll(o, d, kRadius)) alone.push_back(h);
+            EXPECT_EQ(Sorted(asFan), Sorted(alone)) << "count " << count << " shift " << shift;
+            withHits += !alone.empty();
+        }
+    EXPECT_GT(withHits, 12);
 }
