@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <tuple>
 #include <utility>
 
@@ -74,19 +75,39 @@ void AppendTurned(engine::Mesh& into, const Vec3* vertices, const Vec3* normals,
 }
 
 void AppendTurned(engine::Mesh& into, const BoxParts& box, Vec3 center, engine::Quat rotation) {
-    AppendTurned(into, box.vertices, box.normals, box.uv, BoxParts::kVertices, box.triangles, BoxParts::kIndices,
-                 center, rotation);
+    const size_t base = into.vertices.size(), firstIndex = into.triangles.size();
+    into.vertices.resize(base + BoxParts::kVertices);
+    into.normals.resize(base + BoxParts::kVertices);
+    into.uv.resize(base + BoxParts::kVertices);
+    into.triangles.resize(firstIndex + BoxParts::kIndices);
+    for (size_t i = 0; i < BoxParts::kVertices; ++i) {
+        into.vertices[base + i] = center + rotation * box.vertices[i];
+        into.uv[base + i] = box.uv[i];
+    }
+    // The four corners of a face share its normal: turned once, it is the same sum.
+    for (size_t face = 0; face < BoxParts::kVertices; face += 4) {
+        const Vec3 normal = rotation * box.normals[face];
+        for (size_t i = face; i < face + 4; ++i) into.normals[base + i] = normal;
+    }
+    for (size_t i = 0; i < BoxParts::kIndices; ++i) into.triangles[firstIndex + i] = uint32_t(base) + box.triangles[i];
 }
 
 }  // namespace
 
 engine::MeshPtr MakeBoxMeshAt(Vec3 size, Vec3 center) {
-    auto box = engine::MeshBuilder::Box(size);
-    if (center.SqrMagnitude() == 0) return box;
-    auto moved = std::make_shared<engine::Mesh>("Box");
-    moved->Append(*box, center);
-    moved->MarkChanged();
-    return moved;
+    const BoxParts box = BoxOf(size);
+    auto m = std::make_shared<engine::Mesh>("Box");
+    // A box at the origin is the render kit's box as it is; moved, each
+    // corner gets the offset added (a -0 of it comes out +0).
+    const bool moved = center.SqrMagnitude() != 0;
+    m->vertices.resize(BoxParts::kVertices);
+    for (size_t i = 0; i < BoxParts::kVertices; ++i)
+        m->vertices[i] = moved ? box.vertices[i] + center : box.vertices[i];
+    m->normals.assign(std::begin(box.normals), std::end(box.normals));
+    m->uv.assign(std::begin(box.uv), std::end(box.uv));
+    m->triangles.assign(std::begin(box.triangles), std::end(box.triangles));
+    m->MarkChanged();
+    return m;
 }
 
 void AppendBox(engine::Mesh& into, Vec3 size, Vec3 center, engine::Quat rotation) {

@@ -106,6 +106,30 @@ TEST(TrackMeshes, ABoxTurnedIntoAMeshIsTheRenderKitsBoxTurned) {
     }
 }
 
+// A box off its object's origin is the render kit's box moved; at the origin,
+// the box itself.
+TEST(TrackMeshes, ABoxAwayFromTheOriginIsTheRenderKitsBoxMoved) {
+    const struct { Vec3 size, center; } cases[] = {
+        {{0.6f, 10, 0.6f}, {0, 5, 0}}, {{2, 2, 2}, {0, -6, 0}}, {{7, 0.4f, 1.2f}, {}},
+        {{1, 7, 1}, {-6.1f, 3.5f, 0}}, {{1, 1, 1}, {-0.0f, -0.0f, -0.0f}}, {{0.3f, 0, 4}, {1e-3f, 0, 0}},
+        {{0, 1, 2}, {}},  // flat: its -0 corners stay -0 at the origin
+    };
+    for (const auto& c : cases) {
+        const auto box = engine::MeshBuilder::Box(c.size);
+        engine::MeshPtr want = box;
+        if (c.center.SqrMagnitude() != 0) {
+            want = std::make_shared<engine::Mesh>("Box");
+            want->Append(*box, c.center);
+        }
+        const auto got = MakeBoxMeshAt(c.size, c.center);
+        const std::string what = "box at " + std::to_string(c.center.x) + ", " + std::to_string(c.center.y);
+        ExpectSameMesh(*got, *want, what);
+        EXPECT_EQ(got->name, want->name) << what;
+        EXPECT_EQ(got->bounds().min, want->bounds().min) << what;
+        EXPECT_EQ(got->bounds().max, want->bounds().max) << what;
+    }
+}
+
 namespace {
 
 // The guard rail as the render kit's pieces joined up: each beam a road
