@@ -57,6 +57,13 @@ struct Builder {
         ++out.colliderCount;
     }
 
+    // A band that is only ever met, never drawn: swept straight into its collider.
+    void SolidStripOn(GameObject& object, const std::vector<Vec3>& path, float width, float thickness) {
+        auto* collider = object.AddComponent<engine::MeshCollider>();
+        SolidStrip(path, width, thickness, collider->vertices, collider->triangles);
+        ++out.colliderCount;
+    }
+
     engine::BoxCollider* TriggerBox(GameObject& object, Vec3 size, Vec3 center = {}) {
         auto* box = object.AddComponent<engine::BoxCollider>();
         box->isTrigger = true;
@@ -124,7 +131,7 @@ struct Builder {
             // a car taken a little fast through a bend is held, not tipped over.
             for (auto* side : {&left, &right}) {
                 GameObject* r = o->CreateChild(side == &left ? "RailLeft" : "RailRight");
-                SolidMesh(*r, MakeStrip(*side, kRailWidth, kRailWallHeight + 0.5f));
+                SolidStripOn(*r, *side, kRailWidth, kRailWallHeight + 0.5f);
                 auto railMesh = MakeGuardRail(side == &left ? leftEdge : rightEdge, ups, kRailDrawnHeight);
                 engine::MeshRenderer* drawn = Show(*r, railMesh, style.container);
                 if (!piece.pulse) continue;

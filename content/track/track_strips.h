@@ -10,6 +10,7 @@
 #include "platform/render/mesh.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace content {
@@ -24,5 +25,9 @@ engine::MeshPtr MakeStrip(const std::vector<engine::Vec3>& path, float width, fl
 // Adds the same band's vertices and triangles to `into`; its bounds and
 // version are left for the caller to mark once it is done.
 void AppendStrip(engine::Mesh& into, const std::vector<engine::Vec3>& path, float width, float thickness);
+// Only what a solid mesh collider keeps of the same band: its vertices and
+// its triangles' corners, in place of what `vertices` and `triangles` held.
+void SolidStrip(const std::vector<engine::Vec3>& path, float width, float thickness,
+                std::vector<engine::Vec3>& vertices, std::vector<int32_t>& triangles);
 
 }  // namespace content

@@ -73,6 +73,23 @@ TEST(TrackStrips, AStripIsTheRenderKitsRoadStripBitForBit) {
     }
 }
 
+// A band swept only for its collider has the strip's vertices and triangles,
+// whatever the collider held before.
+TEST(TrackStrips, ASolidStripIsTheRoadStripsVerticesAndTriangles) {
+    for (const PathCase& c : Paths()) {
+        engine::MeshBuilder::StripOptions options;
+        options.width = c.width;
+        options.thickness = c.thickness;
+        const auto want = engine::MeshBuilder::RoadStrip(c.path, options);
+        const std::vector<int32_t> wantTriangles(want->triangles.begin(), want->triangles.end());
+        std::vector<Vec3> vertices{{1, 2, 3}};
+        std::vector<int32_t> triangles{0, 0, 0};
+        SolidStrip(c.path, c.width, c.thickness, vertices, triangles);
+        EXPECT_TRUE(SameBits(vertices, want->vertices)) << c.name << ": vertices";
+        EXPECT_TRUE(SameBits(triangles, wantTriangles)) << c.name << ": triangles";
+    }
+}
+
 // Onto a mesh that already holds something, the band's indices count from
 // the vertices already there.
 TEST(TrackStrips, AStripAppendedAfterOtherTrianglesPointsAtItsOwnVertices) {
