@@ -5,6 +5,7 @@
 #include "platform/render/mesh_builders.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iterator>
 #include <tuple>
@@ -27,7 +28,16 @@ struct BoxParts {
     Vec3 vertices[kVertices], normals[kVertices];
     engine::Vec2 uv[kVertices];
     uint32_t triangles[kIndices];
+    // Every side of some finite length: each corner is then exactly (+-x,
+    // +-y, +-z) of the half size, and two corners are the same bits when
+    // their signs agree. A flat box has zeros of either sign.
+    bool solid = false;
 };
+
+// For each of a box's 24 vertices, the first with the same corner: it has
+// 8 corners told over once per face, and the same corner turned gives the
+// same sum. The same for every solid box, whatever its size.
+const std::array<uint8_t, BoxParts::kVertices>& SharedCorners();
 
 BoxParts BoxOf(Vec3 size) {
     BoxParts box;
@@ -60,6 +70,7 @@ BoxParts BoxOf(Vec3 size) {
         }
         k += 4;
     }
+    box.solid = std::isfinite(h.x) && std::isfinite(h.y) && std::isfinite(h.z) && h.x != 0 && h.y != 0 && h.z != 0;
     return box;
 }
 
@@ -74,14 +85,32 @@ void AppendTurned(engine::Mesh& into, const Vec3* vertices, const Vec3* normals,
     for (size_t i = 0; i < indices; ++i) into.triangles.push_back(base + triangles[i]);
 }
 
+const std::array<uint8_t, BoxParts::kVertices>& SharedCorners() {
+    static const std::array<uint8_t, BoxParts::kVertices> shared = [] {
+        const BoxParts unit = BoxOf({1, 1, 1});
+        std::array<uint8_t, BoxParts::kVertices> first{};
+        int firstWithSigns[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
+        for (size_t i = 0; i < BoxParts::kVertices; ++i) {
+            const Vec3 p = unit.vertices[i];
+            const int signs = int(std::signbit(p.x)) | int(std::signbit(p.y)) << 1 | int(std::signbit(p.z)) << 2;
+            if (firstWithSigns[signs] < 0) firstWithSigns[signs] = int(i);
+            first[i] = uint8_t(firstWithSigns[signs]);
+        }
+        return first;
+    }();
+    return shared;
+}
+
 void AppendTurned(engine::Mesh& into, const BoxParts& box, Vec3 center, engine::Quat rotation) {
     const size_t base = into.vertices.size(), firstIndex = into.triangles.size();
     into.vertices.resize(base + BoxParts::kVertices);
     into.normals.resize(base + BoxParts::kVertices);
     into.uv.resize(base + BoxParts::kVertices);
     into.triangles.resize(firstIndex + BoxParts::kIndices);
+    const std::array<uint8_t, BoxParts::kVertices>& shared = SharedCorners();
     for (size_t i = 0; i < BoxParts::kVertices; ++i) {
-        into.vertices[base + i] = center + rotation * box.vertices[i];
+        const size_t same = box.solid ? shared[i] : i;
+        into.vertices[base + i] = same < i ? into.vertices[base + same] : center + rotation * box.vertices[i];
         into.uv[base + i] = box.uv[i];
     }
     // The four corners of a face share its normal: turned once, it is the same sum.
