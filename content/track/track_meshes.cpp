@@ -1,4 +1,5 @@
-// Boxes off-centre and the pick-up star, built from the render kit's meshes.
+// Boxes off-centre, guard rails and the pick-up star. Boxes and beams are
+// the render kit's, worked out in place rather than in meshes of their own.
 #include "content/track/track_meshes.h"
 
 #include "content/track/track_strips.h"
