@@ -145,18 +145,28 @@ void AppendPuff(engine::Mesh& into, Vec3 at, Vec3 radii, int rings, int segments
 
 engine::MeshPtr MakeClouds(int count, float inner, float outer, float spread, uint32_t seed) {
     auto m = std::make_shared<engine::Mesh>("Clouds");
+    auto puffsOf = [seed](int cloud) { return 3 + int(Hash(cloud, seed + 4) * 3); };
+    // Room for every puff at once: a sky holds dozens, and growing the
+    // arrays a corner at a time cost more than working the corners out.
+    constexpr size_t kPuffCorners = (5 + 1) * (8 + 1), kPuffIndices = 5 * 8 * 6;
+    size_t allPuffs = 0;
+    for (int i = 0; i < count; ++i) allPuffs += size_t(puffsOf(i));
+    m->vertices.reserve(allPuffs * kPuffCorners);
+    m->normals.reserve(allPuffs * kPuffCorners);
+    m->uv.reserve(allPuffs * kPuffCorners);
+    m->triangles.reserve(allPuffs * kPuffIndices);
     for (int i = 0; i < count; ++i) {
         float a = (float(i) + Hash(i, seed)) / float(count) * 2 * kPi;
         float r = inner + (outer - inner) * Hash(i, seed + 1);
         Vec3 centre{std::sin(a) * r, spread * Hash(i, seed + 2), std::cos(a) * r};
         float size = 30 + 40 * Hash(i, seed + 3);
-        int puffs = 3 + int(Hash(i, seed + 4) * 3);
+        int puffs = puffsOf(i);
         for (int k = 0; k < puffs; ++k) {
             float along = (float(k) - float(puffs - 1) * 0.5f) * size * 0.7f;
             Vec3 side = Vec3{std::cos(a), 0, -std::sin(a)};
             float s = size * (0.7f + 0.5f * Hash(i * 7 + k, seed + 5));
             Vec3 at = centre + side * along + Vec3{0, s * 0.15f * Hash(i * 5 + k, seed + 6), 0};
-            AppendPuff(*m, at, {s, s * 0.45f, s * 0.8f});
+            AppendPuff(*m, at, {s, s * 0.45f, s * 0.8f}, 5, 8);
         }
     }
     Finish(*m);

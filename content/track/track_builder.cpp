@@ -4,6 +4,7 @@
 #include "content/track/track_builder.h"
 
 #include "content/track/track_meshes.h"
+#include "content/track/track_strips.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/particle_system.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 namespace content {
@@ -41,6 +43,7 @@ struct Builder {
     BuiltTrack& out;
     TrackPath path;
     GameObject* root = nullptr;
+    std::optional<float> lowestRoad;
 
     engine::MeshRenderer* Show(GameObject& object, engine::MeshPtr mesh, const engine::MaterialPtr& material) {
         ++out.meshCount;
@@ -51,6 +54,13 @@ struct Builder {
         auto* collider = object.AddComponent<engine::MeshCollider>();
         collider->vertices = mesh->vertices;
         collider->triangles.assign(mesh->triangles.begin(), mesh->triangles.end());
+        ++out.colliderCount;
+    }
+
+    // A band that is only ever met, never drawn: swept straight into its collider.
+    void SolidStripOn(GameObject& object, const std::vector<Vec3>& path, float width, float thickness) {
+        auto* collider = object.AddComponent<engine::MeshCollider>();
+        SolidStrip(path, width, thickness, collider->vertices, collider->triangles);
         ++out.colliderCount;
     }
 
@@ -101,6 +111,8 @@ struct Builder {
             // Road and rails are in world space on an object at the origin.
             std::vector<Vec3> centre, ups;
             std::vector<Vec3> left, right, leftEdge, rightEdge;
+            for (auto* line : {&centre, &ups, &left, &right, &leftEdge, &rightEdge})
+                line->reserve(span.lastSample + 1 - span.firstSample);
             const float railOut = span.width * 0.5f + kRailWidth * 0.5f;
             for (size_t k = span.firstSample; k <= span.lastSample; ++k) {
                 const PathSample& s = path.samples[k];
@@ -112,20 +124,14 @@ struct Builder {
                 leftEdge.push_back(s.position - side * railOut);
                 rightEdge.push_back(s.position + side * railOut);
             }
-            engine::MeshBuilder::StripOptions road;
-            road.width = span.width;
-            road.thickness = 0.5f;
-            auto roadMesh = engine::MeshBuilder::RoadStrip(centre, road);
+            auto roadMesh = MakeStrip(centre, span.width, 0.5f);
             SolidMesh(*o, roadMesh);
             Show(*o, roadMesh, roadMaterial);
             // The rail's wall stands taller than the guard rail drawn on it, so
             // a car taken a little fast through a bend is held, not tipped over.
-            engine::MeshBuilder::StripOptions wall;
-            wall.width = kRailWidth;
-            wall.thickness = kRailWallHeight + 0.5f;
             for (auto* side : {&left, &right}) {
                 GameObject* r = o->CreateChild(side == &left ? "RailLeft" : "RailRight");
-                SolidMesh(*r, engine::MeshBuilder::RoadStrip(*side, wall));
+                SolidStripOn(*r, *side, kRailWidth, kRailWallHeight + 0.5f);
                 auto railMesh = MakeGuardRail(side == &left ? leftEdge : rightEdge, ups, kRailDrawnHeight);
                 engine::MeshRenderer* drawn = Show(*r, railMesh, style.container);
                 if (!piece.pulse) continue;
@@ -138,17 +144,30 @@ struct Builder {
         }
     }
 
+    // The height of the lowest point of the whole course, found once.
+    float LowestRoad() {
+        if (!lowestRoad) {
+            float lowest = path.samples.front().position.y;
+            for (const PathSample& s : path.samples) lowest = std::min(lowest, s.position.y);
+            lowestRoad = lowest;
+        }
+        return *lowestRoad;
+    }
+
     // Concrete pillars with a cap across the road's underside, so raised
     // track stands on something. Levels on the ground need none.
     void Supports(GameObject& piece, const PieceSpan& span) {
         if (layout.ground || !style.support || span.lastSample <= span.firstSample) return;
-        float lowest = path.samples.front().position.y;
-        for (const PathSample& s : path.samples) lowest = std::min(lowest, s.position.y);
-        const float bottom = lowest - kSupportReach;
+        const float bottom = LowestRoad() - kSupportReach;
         auto mesh = std::make_shared<engine::Mesh>("Supports");
         const float first = path.samples[span.firstSample].distance, last = path.samples[span.lastSample].distance;
         // Evenly spaced, clear of the piece's ends (a neighbour's pillar stands there).
         const int count = std::max(1, int((last - first) / kSupportEvery));
+        // A cap and a pillar for each: two boxes of 24 corners and 36 corner indices.
+        mesh->vertices.reserve(size_t(count) * 2 * 24);
+        mesh->normals.reserve(size_t(count) * 2 * 24);
+        mesh->uv.reserve(size_t(count) * 2 * 24);
+        mesh->triangles.reserve(size_t(count) * 2 * 36);
         for (int k = 0; k < count; ++k) {
             const float at = first + (last - first) * (float(k) + 0.5f) / float(count);
             size_t i = span.firstSample;
@@ -654,7 +673,7 @@ void BuildTrackUnder(GameObject& parent, const LevelLayout& layout, const TrackS
 std::unique_ptr<GameObject> BuildTrack(const LevelLayout& layout, const TrackStyle& style, BuiltTrack& out) {
     out = BuiltTrack{};
     auto root = std::make_unique<GameObject>("Track");
-    Builder b{layout, style, out, LayOutTrack(layout), root.get()};
+    Builder b{layout, style, out, LayOutTrack(layout), root.get(), {}};
     out.root = root.get();
     if (b.path.samples.empty()) return root;
     b.Spawn();
