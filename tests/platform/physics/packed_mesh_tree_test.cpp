@@ -79,8 +79,14 @@ TEST_P(PackedMeshTreeTest, IsBulletsOwnTreeByteForByte) {
     auto& headers = made->getSubtreeInfoArray();
     auto& ownHeaders = bullets->getSubtreeInfoArray();
     ASSERT_EQ(headers.size(), ownHeaders.size());
-    for (int i = 0; i < headers.size(); ++i)
-        ASSERT_EQ(std::memcmp(&headers[i], &ownHeaders[i], sizeof(btBvhSubtreeInfo)), 0) << "header " << i;
+    // A header's padding is never written, by Bullet or by us: only its figures count.
+    for (int i = 0; i < headers.size(); ++i) {
+        const btBvhSubtreeInfo &a = headers[i], &b = ownHeaders[i];
+        ASSERT_EQ(std::memcmp(a.m_quantizedAabbMin, b.m_quantizedAabbMin, sizeof a.m_quantizedAabbMin), 0) << i;
+        ASSERT_EQ(std::memcmp(a.m_quantizedAabbMax, b.m_quantizedAabbMax, sizeof a.m_quantizedAabbMax), 0) << i;
+        ASSERT_EQ(a.m_rootNodeIndex, b.m_rootNodeIndex) << "header " << i;
+        ASSERT_EQ(a.m_subtreeSize, b.m_subtreeSize) << "header " << i;
+    }
     // The packing: the same packed figures unpack to the same points.
     for (unsigned short q : {0, 1, 777, 32768, 65534, 65535}) {
         const unsigned short at[3] = {q, q, q};
