@@ -10,6 +10,7 @@
 #include <atomic>
 #include <bit>
 #include <cmath>
+#include <limits>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -106,10 +107,14 @@ struct TrianglePlane {
     // triangle's box and the triangle itself (each grown by Bullet's edge
     // tolerance and the slack).
     bool InReach(const Vec3& p, double height, double length, double slack) const {
-        if (!known) return true;
-        const double reach = length + slack + edgeTolerance;
-        if (std::fabs(height) > reach) return false;
         const double at[3] = {p.x, p.y, p.z};
+        return InReach(at, height, length, slack);
+    }
+    double Height(const double p[3]) const { return normal[0] * p[0] + normal[1] * p[1] + normal[2] * p[2] - offset; }
+    bool InReach(const double at[3], double height, double length, double slack) const {
+        if (!known) return true;
+        const double reach = Reach(length, slack);
+        if (std::fabs(height) > reach) return false;
         double outside = 0;
         for (int i = 0; i < 3; ++i) {
             const double gap = std::max({lo[i] - at[i], at[i] - hi[i], 0.0});
@@ -118,6 +123,25 @@ struct TrianglePlane {
         if (outside > reach * reach) return false;
         return SquaredDistance(at) <= reach * reach;
     }
+    // The distance from p to the triangle when a ray from some point no
+    // further than `spread` from p may reach it (as InReach finds it), less
+    // than zero for a sliver; otherwise no number (NaN).
+    double DistanceInReach(const double at[3], double length, double spread, double slack) const {
+        if (!known) return -1;
+        const double reach = Reach(length, slack) + spread;
+        constexpr double kOut = std::numeric_limits<double>::quiet_NaN();
+        if (std::fabs(Height(at)) > reach) return kOut;
+        double outside = 0;
+        for (int i = 0; i < 3; ++i) {
+            const double gap = std::max({lo[i] - at[i], at[i] - hi[i], 0.0});
+            outside += gap * gap;
+        }
+        if (outside > reach * reach) return kOut;
+        const double squared = SquaredDistance(at);
+        return squared <= reach * reach ? std::sqrt(squared) : kOut;
+    }
+    // How far from a point InReach lets the triangle lie.
+    double Reach(double length, double slack) const { return length + slack + edgeTolerance; }
 
 private:
     // From p to the nearest point of the triangle (the region test of
@@ -251,6 +275,13 @@ struct FanScratch {
     const TrianglePlane& Plane(size_t p) const { return planeSource[picked[p]]; }
     const TrianglesInBox::Triangle& Triangle(size_t p) const { return triangleSource[picked[p]]; }
     std::vector<double> slack;
+    // The planes some origin of the fan may reach; every origin looks among
+    // these alone.
+    std::vector<uint32_t> screened;
+    // Per screened plane, its distance from the origins' middle (below zero
+    // when unknown: each origin then tests it in full), and that middle.
+    std::vector<double> fromMiddle;
+    double middle[3] = {0, 0, 0};
     std::vector<size_t> owner;  // per plane: its target
     // Per plane, where its normal . direction for every direction of the
     // fan starts in `along` (found when first needed: alongFor holds the fan
@@ -259,6 +290,7 @@ struct FanScratch {
     std::vector<uint64_t> alongFor;
     std::vector<size_t> alongAt;
     std::vector<double> along, leastAlong, mostAlong;
+    size_t alongUsed = 0;  // how much of `along` this fan has filled
     // Per plane, how its products run over the fan's directions in order:
     // falling to the turn then rising (a valley), rising then falling (a
     // peak), or neither; a fan's directions sweep an arc of one plane, so
@@ -416,7 +448,49 @@ struct FanCast {
                 s.slack.push_back(s.Plane(p).Slack(rayScale));
                 s.owner.push_back(t);
             }
+        s.screened.resize(s.picked.size());
+        for (size_t p = 0; p < s.picked.size(); ++p) s.screened[p] = uint32_t(p);
+        s.fromMiddle.assign(s.picked.size(), -1);
         return true;
+    }
+
+    // Passes over, for every origin at once, the planes none of them can
+    // reach, and keeps each other one's distance from the origins' middle.
+    // Height, the distance to a box and the distance to a triangle each
+    // change by no more than a point moves, so a plane out of reach of the
+    // middle by more than the origins' spread is out of reach of each of
+    // them; and an origin whose distance from the middle, added to or taken
+    // from the plane's, leaves it surely in or out of reach needs no test of
+    // its own (see Cast). The planes each origin tries are the same as
+    // without this.
+    void Screen(std::span<const Vec3> origins) {
+        if (origins.size() < 2 || s.picked.empty()) return;
+        double* middle = s.middle;
+        middle[0] = middle[1] = middle[2] = 0;
+        for (Vec3 o : origins) {
+            middle[0] += o.x;
+            middle[1] += o.y;
+            middle[2] += o.z;
+        }
+        for (int i = 0; i < 3; ++i) middle[i] /= double(origins.size());
+        double spread = 0;
+        for (Vec3 o : origins) spread = std::max(spread, FromMiddle(o));
+        size_t kept = 0;
+        for (const uint32_t p : s.screened) {
+            const double distance = s.Plane(p).DistanceInReach(middle, double(len), spread, s.slack[p]);
+            if (std::isnan(distance)) continue;
+            s.fromMiddle[kept] = distance;
+            s.screened[kept++] = p;
+        }
+        s.screened.resize(kept);
+    }
+
+    // How far an origin lies from the origins' middle, grown far above the
+    // rounding of these sums and distances (as the fan's other margins are).
+    double FromMiddle(Vec3 o) const {
+        const double d[3] = {o.x - s.middle[0], o.y - s.middle[1], o.z - s.middle[2]};
+        return std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]) + 1e-3 +
+               1e-5 * (LargestCoordinate(o) + double(len));
     }
 
     // Starts the cache afresh, before the fan takes anything from it, when
@@ -636,7 +710,7 @@ struct FanCast {
             s.turn.resize(s.picked.size());
             s.shape.resize(s.picked.size());
         }
-        s.along.clear();
+        s.alongUsed = 0;
         if (s.crossing.size() < kept) s.crossing.resize(kept, 0);
     }
 
@@ -685,10 +759,22 @@ struct FanCast {
         // The triangles in reach of this origin and its height over each.
         s.near.clear();
         s.heights.clear();
-        for (size_t p = 0; p < s.picked.size(); ++p) {
+        // A plane whose distance from the middle is known is in reach of
+        // this origin when that distance and this origin's from the middle
+        // make it so either way, and out of it when they leave it out either way.
+        const double fromMiddle = FromMiddle(origin);
+        for (size_t i = 0; i < s.screened.size(); ++i) {
+            const uint32_t p = s.screened[i];
             const TrianglePlane& plane = s.Plane(p);
             const double height = plane.Height(origin);
-            if (!plane.InReach(origin, height, double(len), s.slack[p])) continue;
+            const double distance = s.fromMiddle[i];
+            if (distance >= 0) {
+                const double reach = plane.Reach(double(len), s.slack[p]);
+                if (distance - fromMiddle > reach) continue;
+                if (distance + fromMiddle > reach && !plane.InReach(origin, height, double(len), s.slack[p])) continue;
+            } else if (!plane.InReach(origin, height, double(len), s.slack[p])) {
+                continue;
+            }
             s.near.push_back(p);
             s.heights.push_back(height);
         }
@@ -780,24 +866,22 @@ struct FanCast {
     // and shared by the origins.
     const double* Along(size_t p) {
         if (s.alongFor[p] != s.fan) {
-            const size_t count = s.unitX.size(), at = s.along.size();
+            const size_t count = s.unitX.size(), at = s.alongUsed;
             s.alongFor[p] = s.fan;
             s.alongAt[p] = at;
-            s.along.resize(at + count);
+            // Grown only, never cleared: every product is written before it is read.
+            s.alongUsed = at + count;
+            if (s.along.size() < s.alongUsed) s.along.resize(std::max(s.alongUsed, 2 * s.along.size()));
             double* out = s.along.data() + at;
             const TrianglePlane& plane = s.Plane(p);
             const double nx = plane.normal[0], ny = plane.normal[1], nz = plane.normal[2];
             const float *ux = s.unitX.data(), *uy = s.unitY.data(), *uz = s.unitZ.data();
             for (size_t k = 0; k < count; ++k) out[k] = nx * double(ux[k]) + ny * double(uy[k]) + nz * double(uz[k]);
-            double least = Mathf::Infinity, most = -Mathf::Infinity;
-            for (size_t k = 0; k < count; ++k) {
-                least = std::min(least, out[k]);
-                most = std::max(most, out[k]);
-            }
-            s.leastAlong[p] = least;
-            s.mostAlong[p] = most;
             // Where the products stop falling (or rising), and whether they
-            // only rise (or fall) from there on.
+            // only rise (or fall) from there on. Falling to the turn and
+            // rising after it, the least of them is the one at the turn and
+            // the greatest one of the two ends (and the other way round for
+            // a peak), so only an uneven run is searched for them.
             size_t turn = 0;
             while (turn + 1 < count && out[turn + 1] <= out[turn]) ++turn;
             size_t k = turn;
@@ -810,6 +894,23 @@ struct FanCast {
                 while (k + 1 < count && out[k + 1] <= out[k]) ++k;
                 if (k + 1 >= count) shape = FanScratch::kPeak;
             }
+            double least, most;
+            if (shape == FanScratch::kValley) {
+                least = out[turn];
+                most = std::max(out[0], out[count - 1]);
+            } else if (shape == FanScratch::kPeak) {
+                most = out[turn];
+                least = std::min(out[0], out[count - 1]);
+            } else {
+                least = Mathf::Infinity;
+                most = -Mathf::Infinity;
+                for (size_t j = 0; j < count; ++j) {
+                    least = std::min(least, out[j]);
+                    most = std::max(most, out[j]);
+                }
+            }
+            s.leastAlong[p] = least;
+            s.mostAlong[p] = most;
             s.turn[p] = turn;
             s.shape[p] = shape;
         }
@@ -851,6 +952,7 @@ void PhysicsWorld::RaycastFanInBox(Vec3 boxMin, Vec3 boxMax, std::span<const Vec
     if (!fan.Gather(boxMin, boxMax, maxDistance, rayScale, cache)) return;
     // The directions are made unit once and each plane's products with
     // them found once, for all the origins.
+    fan.Screen(origins);
     fan.SetDirections(directions.data(), directions.size());
     for (Vec3 o : origins) fan.Cast(o);
 }

@@ -390,3 +390,55 @@ TEST_F(PhysicsTest, AFanOfDirectionsOfAnyLengthReportsTheHitsOfEachRayCastAlone)
         }
     EXPECT_GT(withHits, 12);
 }
+
+// The fan passes over, once for all its origins, what none of them can reach
+// from where they stand around their middle: origins spread far apart along
+// and across the wheel (and one alone well off to the side, so the middle is
+// no origin at all) must each still hit what its rays cast alone hit, the
+// ground under the outermost ones and a kerb only one of them reaches.
+TEST_F(PhysicsTest, AFanOfOriginsFarApartReportsTheHitsOfEachRayCastAlone) {
+    SmallGround({-4.1f, 0, -3.9f}, 0.35f);
+    StaticBox({0.6f, 0.2f, 0.3f}, {0.3f, 0.4f, 0.3f}, "Kerb");
+    Step();
+    const Quat turn = Quat::Euler(0, 21, 0);
+    const Vec3 right = turn * Vec3::right(), forward = turn * Vec3::forward();
+    std::vector<Vec3> directions;
+    for (int a = 0; a <= 180; a += 5) directions.push_back(Quat::AngleAxis(float(a), right) * forward);
+    const std::vector<std::vector<Vec3>> spreads = {
+        {right * -1.6f, right * -0.8f, Vec3{0, 0, 0}, right * 0.8f, right * 1.6f},
+        {forward * -1.2f, forward * 1.2f},
+        {Vec3{0, 0, 0}, right * 0.125f, right * 1.9f + forward * 0.5f},
+    };
+    int withHits = 0, hitsFromOutermost = 0;
+    for (size_t spread = 0; spread < spreads.size(); ++spread)
+        for (float x : {-1.9f, -0.7f, 0.45f, 1.3f})
+            for (float height : {kRadius + 0.2f, kRadius, kRadius - 1e-6f, kRadius - 0.05f, 0.1f}) {
+                std::vector<Vec3> origins;
+                for (Vec3 offset : spreads[spread]) {
+                    const Vec3 top = Vec3{x, 5, 0.35f} + offset;
+                    RaycastHit below;
+                    ASSERT_TRUE(world_->Raycast(top, Vec3::down(), below, 20));
+                    origins.push_back(below.point + Vec3::up() * height);
+                }
+                Vec3 lo = origins[0], hi = origins[0];
+                for (Vec3 o : origins) {
+                    lo = {std::min(lo.x, o.x), std::min(lo.y, o.y), std::min(lo.z, o.z)};
+                    hi = {std::max(hi.x, o.x), std::max(hi.y, o.y), std::max(hi.z, o.z)};
+                }
+                const Vec3 box(kRadius + 0.01f, kRadius + 0.01f, kRadius + 0.01f);
+                std::vector<RaycastHit> asFan, alone;
+                world_->RaycastFanInBox(lo - box, hi + box, origins, directions, kRadius, asFan);
+                for (Vec3 d : directions)
+                    for (size_t o = 0; o < origins.size(); ++o)
+                        for (const RaycastHit& h : world_->RaycastAll(origins[o], d, kRadius)) {
+                            alone.push_back(h);
+                            hitsFromOutermost += o + 1 == origins.size();
+                        }
+                EXPECT_EQ(Sorted(asFan), Sorted(alone)) << "spread " << spread << " x " << x << " height " << height;
+                withHits += !alone.empty();
+            }
+    // The fans must reach into the ground, from their outermost origins too,
+    // or the table proves nothing.
+    EXPECT_GT(withHits, 40);
+    EXPECT_GT(hitsFromOutermost, 100);
+}
