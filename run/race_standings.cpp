@@ -20,10 +20,9 @@ struct Nearest {
     float gap = 1e30f;  // metres from the car to the route there
 };
 
-// The nearest point to `position` of the route between `from` and `to`,
-// sampled every `step` metres and then narrowed along the route's direction.
-Nearest Search(const WaypointCircuit& circuit, Vec3 position, float from, float to, float step) {
-    const WaypointCircuit::Sample sample = circuit.NearestSample(position, from, to, step);
+// The route's point nearest to `position` once the nearest `sample` (one of
+// those every few metres) is narrowed along the route's direction.
+Nearest Narrow(const WaypointCircuit& circuit, Vec3 position, WaypointCircuit::Sample sample, float step) {
     Nearest best{sample.distance, sample.sqrGap};
     // Slide along the route by the car's offset in the route's direction.
     const WaypointCircuit::RoutePoint p = circuit.GetRoutePoint(best.distance);
@@ -39,10 +38,14 @@ float CircuitProgress::Follow(const WaypointCircuit& circuit, Vec3 position) {
     const float length = circuit.Length();
     if (length <= 0) return distance_;
     if (started_) {
-        const Nearest near = Search(circuit, position, distance_ - kBehind, distance_ + kAhead, 1);
+        const float step = 1;
+        const WaypointCircuit::Sample sample =
+            window_.Nearest(circuit, position, distance_ - kBehind, distance_ + kAhead, step, distance_);
+        const Nearest near = Narrow(circuit, position, sample, step);
         if (near.gap < kLostAt) return distance_ = near.distance;
     }
-    const Nearest all = Search(circuit, position, 0, length, 2);
+    const float step = 2;
+    const Nearest all = Narrow(circuit, position, circuit.NearestSample(position, 0, length, step), step);
     if (!started_) {
         started_ = true;
         distance_ = all.distance > length / 2 ? all.distance - length : all.distance;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/runtime/math.h"
+#include "run/circuit_window_search.h"
 
 #include <vector>
 
@@ -30,6 +31,7 @@ public:
 private:
     bool started_ = false;
     float distance_ = 0;
+    CircuitWindowSearch window_;  // the readings round the last one
 };
 
 // The race's places from the cars' progress: the player's place (1 = first)

@@ -28,18 +28,24 @@ const DrivePoint& Autopilot::Point(size_t i) const {
 }
 
 size_t Autopilot::FindProgress(size_t from, size_t window) const {
+    const std::vector<DrivePoint>& r = *route;
+    const size_t n = r.size();
     Vec3 at = car->gameObject()->transform.position();
     size_t best = from;
     float bestDistance = 1e30f;
-    size_t end = closedRoute ? from + window : std::min(route->size(), from + window);
-    for (size_t i = from; i < end; ++i) {
-        float d = (Point(i).position - at).SqrMagnitude();
+    size_t end = closedRoute ? from + window : std::min(n, from + window);
+    if (window < n && from < end) return table_.Nearest(r, at, from, end);
+    // The points are walked by their place in the list (wrapping on a lap
+    // course), the same points Point() gives without working each one out.
+    size_t k = closedRoute ? from % n : from;
+    for (size_t i = from; i < end; ++i, k = k + 1 == n ? 0 : k + 1) {
+        float d = (r[k].position - at).SqrMagnitude();
         if (d < bestDistance) {
             bestDistance = d;
             best = i;
         }
     }
-    if (window < route->size()) return best;
+    if (window < n) return best;
     // Locating from scratch on a course that passes near itself: the earliest
     // point about as near as the nearest is where the course goes on from.
     float limit = std::sqrt(bestDistance) + 3;
@@ -49,51 +55,45 @@ size_t Autopilot::FindProgress(size_t from, size_t window) const {
 }
 
 float Autopilot::WantedSpeed(float speed) const {
+    const std::vector<DrivePoint>& r = *route;
+    const size_t n = r.size();
     float cruise = car->maxSpeed * skill.cruiseShare;
     float wanted = cruise;
     // Look as far ahead as it takes to slow from this speed, plus a margin.
     float v = speed / 3.6f;
     float horizon = v * v / (2 * kBrakeDecel) + 15;
     float travelled = 0;
-    for (size_t i = progress_; travelled < horizon; ++i) {
-        if (!closedRoute && i >= route->size()) break;
-        const DrivePoint& p = Point(i);
-        if (i > progress_) travelled += Vec3::Distance(p.position, Point(i - 1).position);
+    // The run-out past the finish line is for stopping, not for the run.
+    const bool skipRunOut = !closedRoute && skill.throughTheLine;
+    const int finishPiece = r.back().piece;
+    size_t k = closedRoute ? progress_ % n : progress_;  // where point i lies in the list
+    for (size_t i = progress_; travelled < horizon; ++i, k = k + 1 == n ? 0 : k + 1) {
+        if (!closedRoute && i >= n) break;
+        const DrivePoint& p = r[k];
+        if (i > progress_) travelled += table_.fromPrevious(k);
         if (p.speed <= 0) continue;
-        // The run-out past the finish line is for stopping, not for the run.
-        if (!closedRoute && p.piece == route->back().piece && skill.throughTheLine) continue;
+        if (skipRunOut && p.piece == finishPiece) continue;
         // The speed allowed here, given the room left to slow down to the point's advice.
         float room = std::max(0.0f, travelled - 8);
-        float advice = p.speed * (Bends(i) ? skill.bendShare : skill.adviceShare) / 3.6f;
+        float advice = p.speed * (table_.bends(k) ? skill.bendShare : skill.adviceShare) / 3.6f;
         float allowed = 3.6f * std::sqrt(advice * advice + 2 * kBrakeDecel * room);
         wanted = std::min(wanted, allowed);
-        if (closedRoute && i > progress_ + route->size()) break;
+        if (closedRoute && i > progress_ + n) break;
     }
     return std::max(wanted, 25.0f);
 }
 
-bool Autopilot::Bends(size_t i) const {
-    // Compare headings a few metres apart: the drive line's points lie too
-    // close together for a wide bend to show between neighbours.
-    Vec3 a = Point(i).forward, b = a;
-    float travelled = 0;
-    for (size_t j = i + 1; travelled < 5; ++j) {
-        if (!closedRoute && j >= route->size()) break;
-        travelled += Vec3::Distance(Point(j).position, Point(j - 1).position);
-        b = Point(j).forward;
-    }
-    a.y = b.y = 0;
-    if (a.SqrMagnitude() <= 0 || b.SqrMagnitude() <= 0) return false;
-    return Vec3::Dot(a.Normalized(), b.Normalized()) < 0.9995f;
-}
-
 bool Autopilot::StraightAhead(float metres) const {
+    const std::vector<DrivePoint>& r = *route;
+    const size_t n = r.size();
     Vec3 f = Point(progress_).forward;
     float travelled = 0;
+    size_t k = closedRoute ? progress_ % n : progress_;
     for (size_t i = progress_ + 1; travelled < metres; ++i) {
-        if (!closedRoute && i >= route->size()) return false;
-        const DrivePoint& p = Point(i);
-        travelled += Vec3::Distance(p.position, Point(i - 1).position);
+        if (!closedRoute && i >= n) return false;
+        k = k + 1 == n ? 0 : k + 1;
+        const DrivePoint& p = r[k];
+        travelled += table_.fromPrevious(k);
         if (p.speed > 0 || !p.road || Vec3::Dot(p.forward, f) < 0.985f) return false;
     }
     return true;
@@ -123,7 +123,7 @@ void Autopilot::Decide(std::array<bool, ControlCount>& press) {
     size_t aim = progress_;
     for (float travelled = 0; travelled < lookahead; ++aim) {
         if (!closedRoute && aim + 1 >= route->size()) break;
-        travelled += Vec3::Distance(Point(aim + 1).position, Point(aim).position);
+        travelled += table_.fromPrevious(closedRoute ? (aim + 1) % route->size() : aim + 1);
     }
     Vec3 aimPoint = Point(aim).position;
     if (skill.aimWander > 0) {
@@ -198,6 +198,7 @@ void Autopilot::Press(const std::array<bool, ControlCount>& press) {
 
 void Autopilot::Update() {
     if (gaveUp_ || !driving || !car || !driveButtons || !route || route->size() < 2) return;
+    table_.Follow(*route, closedRoute);
     std::array<bool, ControlCount> press{};
     Decide(press);
     if (gaveUp_ || !driving) return;

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "content/autopilot/autopilot_skill.h"
+#include "content/autopilot/drive_line_table.h"
 #include "content/track/track_builder.h"
 #include "platform/runtime/behaviour.h"
 
@@ -63,8 +64,8 @@ private:
     const DrivePoint& Point(size_t i) const;
     float WantedSpeed(float speed) const;
     bool StraightAhead(float metres) const;
-    bool Bends(size_t i) const;  // the road turns at point i (a bend, not a ramp)
 
+    DriveLineTable table_;  // of `route`, read again when the route changes
     size_t progress_ = 0;
     float slowTime_ = 0, upsideDownTime_ = 0;
     std::array<bool, ControlCount> pressed_{};
