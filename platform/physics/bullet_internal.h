@@ -192,6 +192,11 @@ struct PhysicsWorld::Impl {
     // value no other world ever has, so what a fan kept of the objects is
     // known to be stale.
     uint64_t objectGeneration = NextObjectGeneration();
+    // Changes whenever a collider's own object is added, removed or rebuilt,
+    // or a solid one (not a trigger) moves, likewise to a value of its own:
+    // while it holds, the solid static objects and their bounds in the
+    // broadphase stand as they stood, so a fan may keep the ones it found.
+    uint64_t solidLayout = NextObjectGeneration();
 
     std::map<PairKey, PairState> pairs;  // touching after the last step
     struct Event {

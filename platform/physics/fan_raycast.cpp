@@ -263,6 +263,7 @@ struct FanRay {
 // time. One set per thread, as a cast never starts another.
 struct FanScratch {
     ObjectsInBox inBox;
+    ObjectsInBox around;  // over a cache's box, for the solids it keeps
     std::vector<FanTarget> targets;
     // Every mesh triangle in the box, target after target: where it and its
     // plane lie in the cache's lists (or in the fan's own, without a cache),
@@ -370,6 +371,11 @@ struct RaycastFanCache::State {
     std::vector<TrianglesInBox::Triangle> triangles;
     std::vector<TrianglePlane> planes;
     std::vector<Bounds> bounds;
+    // The solid static objects whose broadphase bounds touched a box (from
+    // solidsLo to solidsHi) while the world's solid layout was solidsFor.
+    uint64_t solidsFor = 0;
+    btVector3 solidsLo{0, 0, 0}, solidsHi{0, 0, 0};
+    std::vector<const btCollisionObject*> solids;
 
     static State& Of(RaycastFanCache& cache) {
         if (!cache.state_) cache.state_ = std::make_unique<State>();
@@ -437,8 +443,13 @@ struct FanCast {
     bool Gather(Vec3 boxMin, Vec3 boxMax, float maxDistance, double rayScale, RaycastFanCache* cache = nullptr) {
         len = std::min(maxDistance, kLongestRay);
         s.inBox.objects.clear();
-        impl.world->getBroadphase()->aabbTest(ToBt(boxMin), ToBt(boxMax), s.inBox);
+        // Triggers are left out of a kept list, so it serves only fans that
+        // never hit them.
+        RaycastFanCache::State* c = cache && !cb.hitTriggers ? &RaycastFanCache::State::Of(*cache) : nullptr;
+        const bool kept = c && FromKeptSolids(*c, boxMin, boxMax);
+        if (!kept) impl.world->getBroadphase()->aabbTest(ToBt(boxMin), ToBt(boxMax), s.inBox);
         if (cache) Prepare(RaycastFanCache::State::Of(*cache), boxMin, boxMax);
+        if (c && !kept) KeepSolids(*c);
         GatherTargets(boxMin, boxMax, cache);
         if (s.targets.empty()) return false;
         s.slack.clear();
@@ -491,6 +502,48 @@ struct FanCast {
         const double d[3] = {o.x - s.middle[0], o.y - s.middle[1], o.z - s.middle[2]};
         return std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]) + 1e-3 +
                1e-5 * (LargestCoordinate(o) + double(len));
+    }
+
+    // The broadphase's objects in the box, as its own query finds them, from
+    // the solids the cache keeps and the bodies: false (and none) when the
+    // kept solids may not be all of them. A solid static object's bounds
+    // change only as the world's solid layout does (the broadphase may
+    // later shrink a leaf to the object's bounds, never grow it), so one
+    // that missed the kept box then misses every box inside it now. Bodies
+    // and triggers move by themselves; triggers are never hit here, and the
+    // bodies are tested as they stand.
+    bool FromKeptSolids(const RaycastFanCache::State& c, Vec3 boxMin, Vec3 boxMax) {
+        const btVector3 lo = ToBt(boxMin), hi = ToBt(boxMax);
+        if (c.solidsFor != impl.solidLayout || !Within(lo, hi, c.solidsLo, c.solidsHi)) return false;
+        const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
+        const auto touches = [&](const btCollisionObject& o) {
+            const auto* proxy = static_cast<const btDbvtProxy*>(o.getBroadphaseHandle());
+            return proxy && Intersect(proxy->leaf->volume, box);
+        };
+        for (const btCollisionObject* o : c.solids)
+            if (touches(*o)) s.inBox.objects.push_back(o);
+        for (const BodySlot* b : impl.bodyOrder)
+            if (b->inWorld && b->body && touches(*b->body)) s.inBox.objects.push_back(b->body.get());
+        return true;
+    }
+
+    // Keeps the solid static objects in the cache's box, for the fans after
+    // this one.
+    void KeepSolids(RaycastFanCache::State& c) {
+        s.around.objects.clear();
+        impl.world->getBroadphase()->aabbTest(c.lo, c.hi, s.around);
+        c.solids.clear();
+        for (const btCollisionObject* o : s.around.objects)
+            if (o->getUserIndex() == kOwnerCollider && !static_cast<const ColliderSlot*>(o->getUserPointer())->isTrigger)
+                c.solids.push_back(o);
+        c.solidsFor = impl.solidLayout;
+        c.solidsLo = c.lo;
+        c.solidsHi = c.hi;
+    }
+
+    static bool Within(const btVector3& lo, const btVector3& hi, const btVector3& outerLo, const btVector3& outerHi) {
+        return lo.x() >= outerLo.x() && lo.y() >= outerLo.y() && lo.z() >= outerLo.z() && hi.x() <= outerHi.x() &&
+               hi.y() <= outerHi.y() && hi.z() <= outerHi.z();
     }
 
     // Starts the cache afresh, before the fan takes anything from it, when

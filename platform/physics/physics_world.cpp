@@ -222,6 +222,7 @@ BodySlot* PhysicsWorld::Impl::BodyFor(GameObject* start) {
 void PhysicsWorld::Impl::RemoveOwnObject(ColliderSlot& s) {
     if (!s.object) return;
     objectGeneration = NextObjectGeneration();
+    solidLayout = NextObjectGeneration();
     world->removeCollisionObject(s.object.get());
     s.object.reset();
     s.shape.reset();
@@ -277,6 +278,7 @@ void PhysicsWorld::Impl::PlaceCollider(ColliderSlot& s) {
     s.seenKnown = false;
     SyncOwnObject(s);
     world->addCollisionObject(s.object.get(), group, mask);
+    solidLayout = NextObjectGeneration();
     // Static geometry sleeps: it is skipped by the per-step bounds update and
     // only gets new bounds when its transform moves. Triggers on bodies stay awake.
     s.object->setActivationState(owner ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
@@ -307,7 +309,11 @@ void PhysicsWorld::Impl::SyncOwnObject(ColliderSlot& s) {
     s.lastPos = p;
     s.lastRot = q;
     s.object->setWorldTransform(btTransform(ToBt(q), ToBt(p)));
-    if (s.object->getBroadphaseHandle()) world->updateSingleAabb(s.object.get());
+    if (!s.object->getBroadphaseHandle()) return;  // placed when it is added
+    world->updateSingleAabb(s.object.get());
+    // A trigger moving (a swinging hazard does every step) leaves the solids
+    // where they were.
+    if (!s.isTrigger) solidLayout = NextObjectGeneration();
 }
 
 void PhysicsWorld::Impl::RebuildBody(BodySlot& b) {

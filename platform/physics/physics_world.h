@@ -34,8 +34,11 @@ class WheelCollider;
 // What RaycastFanInBox keeps between the fans of one caster (a wheel casts
 // one every frame from nearly the same place): the static meshes' triangles
 // around where it last looked, so it need not search the meshes again while
-// it stays near there. A mesh that moves, or any collider's own object that
-// is removed or rebuilt, makes it search afresh. Safe to keep across worlds.
+// it stays near there, and, for fans that leave triggers out, the solid
+// static objects there, so it need not search the world for them either. A
+// mesh that moves, or any collider's own object that is removed or rebuilt,
+// makes it search afresh (a solid one added or moved, too, for the objects).
+// Safe to keep across worlds.
 class RaycastFanCache {
 public:
     RaycastFanCache();

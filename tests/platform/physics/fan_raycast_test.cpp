@@ -7,6 +7,7 @@
 #include "tests/platform/physics/physics_fixture.h"
 
 #include <algorithm>
+#include <functional>
 #include <tuple>
 
 using namespace engine;
@@ -208,15 +209,19 @@ protected:
     RaycastFanCache cache_;
     // The wheel's fan at `centre` through the cache: whether it hit anything,
     // after checking each hit is one a ray cast alone reports.
-    bool FanHits(Vec3 centre) {
+    // Without triggers, as the wheels cast, the fan also keeps the solid
+    // static objects around it between fans.
+    bool FanHits(Vec3 centre, bool hitTriggers = true) {
         const Fan fan = WheelFan(centre, Quat::Euler(0, 25, 0));
         const float reach = kRadius + kHalfWidth;
         const Vec3 box(reach, reach, reach);
         std::vector<RaycastHit> cached, alone;
         world_->RaycastFanInBox(centre - box, centre + box, fan.origins, fan.directions, kRadius, cached, nullptr,
-                                LayerMask::DefaultRaycastLayers, true, &cache_);
+                                LayerMask::DefaultRaycastLayers, hitTriggers, &cache_);
         for (const Ray& ray : fan.Rays())
-            for (const RaycastHit& h : world_->RaycastAll(ray.origin, ray.direction, kRadius)) alone.push_back(h);
+            for (const RaycastHit& h :
+                 world_->RaycastAll(ray.origin, ray.direction, kRadius, LayerMask::DefaultRaycastLayers, hitTriggers))
+                alone.push_back(h);
         EXPECT_EQ(Sorted(cached), Sorted(alone)) << "centre " << centre.x << " " << centre.y << " " << centre.z;
         return !alone.empty();
     }
@@ -304,6 +309,68 @@ TEST_F(CachedFanTest, OneOfTwoMeshesUnderTheWheelMovingIsHitWhereItNowIs) {
         EXPECT_TRUE(FanHits(centre)) << "again after move " << i;
     }
 }
+
+namespace {
+
+// A small solid box, static or (with a body) free of gravity, so it stays
+// where it is put.
+GameObject* SmallBox(Vec3 at, bool body = false) {
+    auto object = std::make_unique<GameObject>(body ? "Body" : "Box");
+    object->transform.SetPosition(at);
+    object->AddComponent<BoxCollider>()->size = {0.6f, 0.3f, 0.6f};
+    if (body) object->AddComponent<Rigidbody>()->useGravity = false;
+    return Instantiate(std::move(object));
+}
+
+const Vec3 kUnderTheWheel{0.3f, 0.1f, -0.2f};
+
+// What changes around a wheel between two of its fans, after the first kept
+// the solid objects around it: each fan must still find what its rays cast
+// alone find.
+struct AroundTheWheel {
+    const char* name;
+    // Made before the first fan, far out of its kept box or under the wheel.
+    std::function<GameObject*()> make;
+    std::function<void(GameObject&)> change;
+    Vec3 secondFan;  // from the first
+    bool hitAfter;
+};
+
+class KeptSolidsTest : public CachedFanTest, public ::testing::WithParamInterface<AroundTheWheel> {};
+
+}  // namespace
+
+TEST_P(KeptSolidsTest, TheNextFanFindsWhatItsRaysCastAloneFind) {
+    const AroundTheWheel& c = GetParam();
+    // Ground far below, out of every ray's reach, so each hit comes from the
+    // thing that changed.
+    StaticBox({0, -3, 0}, {40, 0.1f, 40}, "Ground");
+    GameObject* thing = c.make();
+    Step();
+    const Vec3 centre{0.3f, 0.4f, -0.2f};
+    FanHits(centre, false);
+    c.change(*thing);
+    Step();
+    EXPECT_EQ(FanHits(centre + c.secondFan, false), c.hitAfter);
+    // And again, once the change has settled in the broadphase.
+    Step(3);
+    EXPECT_EQ(FanHits(centre + c.secondFan, false), c.hitAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ChangesBetweenFans, KeptSolidsTest,
+    ::testing::Values(
+        AroundTheWheel{"ABoxSetDownUnderTheWheel", [] { return CreateGameObject("Placeholder"); },
+                       [](GameObject&) { SmallBox(kUnderTheWheel); }, {0, 0, 0}, true},
+        AroundTheWheel{"ABoxMovedInFromAfar", [] { return SmallBox({30, 0, 30}); },
+                       [](GameObject& o) { o.transform.SetPosition(kUnderTheWheel); }, {0, 0, 0}, true},
+        AroundTheWheel{"ABodyMovedInFromAfar", [] { return SmallBox({30, 0, 30}, true); },
+                       [](GameObject& o) { o.transform.SetPosition(kUnderTheWheel); }, {0, 0, 0}, true},
+        AroundTheWheel{"ABoxUnderTheWheelTakenAway", [] { return SmallBox(kUnderTheWheel); },
+                       [](GameObject& o) { o.SetActive(false); }, {0, 0, 0}, false},
+        AroundTheWheel{"ABoxBeyondTheKeptBoxReachedByTheWheel", [] { return SmallBox(kUnderTheWheel + Vec3{6, 0, 0}); },
+                       [](GameObject&) {}, {6, 0, 0}, true}),
+    [](const ::testing::TestParamInfo<AroundTheWheel>& info) { return std::string(info.param.name); });
 
 TEST_F(CachedFanTest, ACopiedCacheStartsEmpty) {
     SmallGround({0, 0, 0}, 0.2f);
