@@ -38,11 +38,6 @@ Vec2 CentreOf(Button& b) {
 }
 }  // namespace
 
-bool DesktopDriveInput::Held(Control control) {
-    const InputSystem* in = CurrentInput();
-    return in && Held(*in, control);
-}
-
 bool DesktopDriveInput::Held(const InputSystem& in, Control control) {
     float stick = in.GetGamepadAxis(GamepadAxis::LeftX);
     switch (control) {

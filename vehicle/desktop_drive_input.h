@@ -30,7 +30,6 @@ public:
 
     enum Control { Gas, Brake, Left, Right, Handbrake, Nitro, ControlCount };
     // A key or gamepad control bound to this driving control is held now.
-    static bool Held(Control control);
     static bool Held(const engine::InputSystem& input, Control control);
 
     void Start() override;

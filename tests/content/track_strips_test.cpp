@@ -55,14 +55,19 @@ std::vector<PathCase> Paths() {
     };
 }
 
+// The render kit's own road strip along the case's path.
+engine::MeshPtr RenderKitStrip(const PathCase& c) {
+    engine::MeshBuilder::StripOptions options;
+    options.width = c.width;
+    options.thickness = c.thickness;
+    return engine::MeshBuilder::RoadStrip(c.path, options);
+}
+
 }  // namespace
 
 TEST(TrackStrips, AStripIsTheRenderKitsRoadStripBitForBit) {
     for (const PathCase& c : Paths()) {
-        engine::MeshBuilder::StripOptions options;
-        options.width = c.width;
-        options.thickness = c.thickness;
-        const auto want = engine::MeshBuilder::RoadStrip(c.path, options);
+        const auto want = RenderKitStrip(c);
         const auto got = MakeStrip(c.path, c.width, c.thickness);
         ExpectSameMesh(*got, *want, c.name);
         EXPECT_EQ(got->name, want->name) << c.name;
@@ -77,10 +82,7 @@ TEST(TrackStrips, AStripIsTheRenderKitsRoadStripBitForBit) {
 // whatever the collider held before.
 TEST(TrackStrips, ASolidStripIsTheRoadStripsVerticesAndTriangles) {
     for (const PathCase& c : Paths()) {
-        engine::MeshBuilder::StripOptions options;
-        options.width = c.width;
-        options.thickness = c.thickness;
-        const auto want = engine::MeshBuilder::RoadStrip(c.path, options);
+        const auto want = RenderKitStrip(c);
         const std::vector<int32_t> wantTriangles(want->triangles.begin(), want->triangles.end());
         std::vector<Vec3> vertices{{1, 2, 3}};
         std::vector<int32_t> triangles{0, 0, 0};
@@ -94,13 +96,10 @@ TEST(TrackStrips, ASolidStripIsTheRoadStripsVerticesAndTriangles) {
 // the vertices already there.
 TEST(TrackStrips, AStripAppendedAfterOtherTrianglesPointsAtItsOwnVertices) {
     for (const PathCase& c : Paths()) {
-        engine::MeshBuilder::StripOptions options;
-        options.width = c.width;
-        options.thickness = c.thickness;
         engine::Mesh want, got;
         want.Append(*engine::MeshBuilder::Box({1, 2, 3}));
         got.Append(*engine::MeshBuilder::Box({1, 2, 3}));
-        want.Append(*engine::MeshBuilder::RoadStrip(c.path, options));
+        want.Append(*RenderKitStrip(c));
         AppendStrip(got, c.path, c.width, c.thickness);
         ExpectSameMesh(got, want, c.name);
     }

@@ -273,21 +273,19 @@ TEST_P(KeyBindingTest, PressesTheOnScreenButtonWhileHeld) {
     EXPECT_FALSE(Target()->isPressed());
 }
 
-// The adapter reads every control once a frame from the input system it finds;
-// the static read through the current engine must agree, control by control.
-TEST_P(KeyBindingTest, OnlyTheBoundControlReadsAsHeldEitherWay) {
+// The adapter reads every control once a frame from the input system it finds:
+// only the bound one reads as held, and not once it is let go.
+TEST_P(KeyBindingTest, OnlyTheBoundControlReadsAsHeld) {
     Hold(true);
     Frame();
     const auto bound = DesktopDriveInput::Control(int(GetParam().button));
     for (int i = 0; i < DesktopDriveInput::ControlCount; ++i) {
         const auto control = DesktopDriveInput::Control(i);
         EXPECT_EQ(DesktopDriveInput::Held(*input_, control), control == bound) << i;
-        EXPECT_EQ(DesktopDriveInput::Held(control), control == bound) << i;
     }
     Hold(false);
     Frame();
     EXPECT_FALSE(DesktopDriveInput::Held(*input_, bound));
-    EXPECT_FALSE(DesktopDriveInput::Held(bound));
 }
 
 constexpr BindingCase KeyCase(const char* n, KeyCode k, Which w) { return {n, k, GamepadButton::Count, GamepadAxis::Count, w}; }

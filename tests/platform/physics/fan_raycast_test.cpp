@@ -49,6 +49,17 @@ std::vector<HitKey> Sorted(const std::vector<RaycastHit>& hits) {
     return keys;
 }
 
+// What every direction from every origin hits, each ray cast alone.
+std::vector<RaycastHit> EachRayAlone(PhysicsWorld& world, const std::vector<Vec3>& origins,
+                                     const std::vector<Vec3>& directions, bool hitTriggers = true) {
+    std::vector<RaycastHit> alone;
+    for (Vec3 d : directions)
+        for (Vec3 o : origins)
+            for (const RaycastHit& h : world.RaycastAll(o, d, kRadius, LayerMask::DefaultRaycastLayers, hitTriggers))
+                alone.push_back(h);
+    return alone;
+}
+
 struct FanCase {
     const char* name;
     bool hitTriggers;
@@ -175,10 +186,9 @@ TEST_F(PhysicsTest, AFanOverAFinelyCutGroundReportsTheHitsOfEachRayCastAlone) {
         fan.directions.insert(fan.directions.begin() + 5, Vec3{0, 0, 0});
         const float reach = kRadius + kHalfWidth;
         const Vec3 box(reach, reach, reach);
-        std::vector<RaycastHit> asFan, alone;
+        std::vector<RaycastHit> asFan;
         world_->RaycastFanInBox(centre - box, centre + box, fan.origins, fan.directions, kRadius, asFan);
-        for (const Ray& ray : fan.Rays())
-            for (const RaycastHit& h : world_->RaycastAll(ray.origin, ray.direction, kRadius)) alone.push_back(h);
+        const std::vector<RaycastHit> alone = EachRayAlone(*world_, fan.origins, fan.directions);
         EXPECT_EQ(Sorted(asFan), Sorted(alone)) << "height " << height;
         hitFans += !alone.empty();
     }
@@ -215,13 +225,10 @@ protected:
         const Fan fan = WheelFan(centre, Quat::Euler(0, 25, 0));
         const float reach = kRadius + kHalfWidth;
         const Vec3 box(reach, reach, reach);
-        std::vector<RaycastHit> cached, alone;
+        std::vector<RaycastHit> cached;
         world_->RaycastFanInBox(centre - box, centre + box, fan.origins, fan.directions, kRadius, cached, nullptr,
                                 LayerMask::DefaultRaycastLayers, hitTriggers, &cache_);
-        for (const Ray& ray : fan.Rays())
-            for (const RaycastHit& h :
-                 world_->RaycastAll(ray.origin, ray.direction, kRadius, LayerMask::DefaultRaycastLayers, hitTriggers))
-                alone.push_back(h);
+        const std::vector<RaycastHit> alone = EachRayAlone(*world_, fan.origins, fan.directions, hitTriggers);
         EXPECT_EQ(Sorted(cached), Sorted(alone)) << "centre " << centre.x << " " << centre.y << " " << centre.z;
         return !alone.empty();
     }
@@ -413,11 +420,9 @@ TEST_F(PhysicsTest, AFanReportsTheHitsOfEachRayCastAloneWhicheverWayItsDirection
                 const std::vector<Vec3> origins = {centre, centre + right * kHalfWidth, centre - right * kHalfWidth};
                 const float reach = kRadius + kHalfWidth;
                 const Vec3 box(reach, reach, reach);
-                std::vector<RaycastHit> asFan, alone;
+                std::vector<RaycastHit> asFan;
                 world_->RaycastFanInBox(centre - box, centre + box, origins, orders[order], kRadius, asFan);
-                for (Vec3 d : orders[order])
-                    for (Vec3 o : origins)
-                        for (const RaycastHit& h : world_->RaycastAll(o, d, kRadius)) alone.push_back(h);
+                const std::vector<RaycastHit> alone = EachRayAlone(*world_, origins, orders[order]);
                 EXPECT_EQ(Sorted(asFan), Sorted(alone)) << "order " << order << " x " << x << " height " << height;
                 withHits += !alone.empty();
             }
@@ -447,11 +452,9 @@ TEST_F(PhysicsTest, AFanOfDirectionsOfAnyLengthReportsTheHitsOfEachRayCastAlone)
             const Vec3 centre = below.point + Vec3::up() * (kRadius - 0.05f);
             const std::vector<Vec3> origins = {centre, centre + right * kHalfWidth};
             const Vec3 box(kRadius + kHalfWidth, kRadius + kHalfWidth, kRadius + kHalfWidth);
-            std::vector<RaycastHit> asFan, alone;
+            std::vector<RaycastHit> asFan;
             world_->RaycastFanInBox(centre - box, centre + box, origins, directions, kRadius, asFan);
-            for (Vec3 d : directions)
-                for (Vec3 o : origins)
-                    for (const RaycastHit& h : world_->RaycastAll(o, d, kRadius)) alone.push_back(h);
+            const std::vector<RaycastHit> alone = EachRayAlone(*world_, origins, directions);
             EXPECT_EQ(Sorted(asFan), Sorted(alone)) << "count " << count << " shift " << shift;
             withHits += !alone.empty();
         }

@@ -1,7 +1,7 @@
 // A mesh collider's Bullet shape: the bounds it is built with (which set the
 // tree Bullet builds over its triangles) are exactly those Bullet finds by
 // itself, to the sign of a zero, whatever the mesh holds.
-#include "platform/physics/bullet_internal.h"
+#include "tests/platform/physics/built_mesh.h"
 
 #include <gtest/gtest.h>
 
@@ -34,18 +34,12 @@ class MeshShapeBoundsTest : public ::testing::TestWithParam<MeshCase> {};
 
 TEST_P(MeshShapeBoundsTest, AreBulletsOwnToTheBit) {
     const MeshCase& c = GetParam();
-    GameObject object("Mesh");
-    auto* mesh = object.AddComponent<MeshCollider>();
-    mesh->vertices = c.vertices;
-    mesh->triangles = c.triangles;
-    ColliderSlot slot;
-    slot.collider = mesh;
-    std::unique_ptr<btCollisionShape> shape = BuildShape(slot, false);
-    ASSERT_EQ(shape->getShapeType(), TRIANGLE_MESH_SHAPE_PROXYTYPE);
-    const auto& triangles = static_cast<const btBvhTriangleMeshShape&>(*shape);
+    const physics_test::BuiltMesh built(c.vertices, c.triangles);
+    ASSERT_EQ(built.shape->getShapeType(), TRIANGLE_MESH_SHAPE_PROXYTYPE);
+    const auto& triangles = static_cast<const btBvhTriangleMeshShape&>(*built.shape);
     const btVector3 lo = triangles.getLocalAabbMin(), hi = triangles.getLocalAabbMax();
     btVector3 ownLo, ownHi;
-    BulletsOwnBounds(slot, ownLo, ownHi);
+    BulletsOwnBounds(built.slot, ownLo, ownHi);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(Bits(lo[i]), Bits(ownLo[i])) << "axis " << i << ": " << lo[i] << " vs " << ownLo[i];
         EXPECT_EQ(Bits(hi[i]), Bits(ownHi[i])) << "axis " << i << ": " << hi[i] << " vs " << ownHi[i];

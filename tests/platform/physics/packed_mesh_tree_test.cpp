@@ -2,7 +2,7 @@
 // triangles: every node (box, triangle, skip count), every subtree header and
 // the packing itself are the same bytes, so every walk of the tree meets the
 // same triangles in the same order.
-#include "platform/physics/bullet_internal.h"
+#include "tests/platform/physics/built_mesh.h"
 
 #include <gtest/gtest.h>
 
@@ -54,19 +54,13 @@ class PackedMeshTreeTest : public ::testing::TestWithParam<TreeCase> {};
 
 TEST_P(PackedMeshTreeTest, IsBulletsOwnTreeByteForByte) {
     const TreeCase& c = GetParam();
-    GameObject object("Mesh");
-    auto* mesh = object.AddComponent<MeshCollider>();
-    mesh->vertices = c.vertices;
-    mesh->triangles = c.triangles;
-    ColliderSlot slot;
-    slot.collider = mesh;
-    std::unique_ptr<btCollisionShape> shape = BuildShape(slot, false);
-    ASSERT_EQ(shape->getShapeType(), TRIANGLE_MESH_SHAPE_PROXYTYPE);
-    btOptimizedBvh* made = static_cast<btBvhTriangleMeshShape&>(*shape).getOptimizedBvh();
+    const physics_test::BuiltMesh built(c.vertices, c.triangles);
+    ASSERT_EQ(built.shape->getShapeType(), TRIANGLE_MESH_SHAPE_PROXYTYPE);
+    btOptimizedBvh* made = built.tree();
     ASSERT_NE(made, nullptr);
 
     btTriangleIndexVertexArray arrays;
-    arrays.addIndexedMesh(IndexedMeshOf(slot), PHY_INTEGER);
+    arrays.addIndexedMesh(IndexedMeshOf(built.slot), PHY_INTEGER);
     btBvhTriangleMeshShape own(&arrays, true, true);
     btOptimizedBvh* bullets = own.getOptimizedBvh();
 

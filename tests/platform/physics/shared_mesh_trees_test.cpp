@@ -1,6 +1,6 @@
 // Meshes of the same triangles share one tree; a mesh differing anywhere,
 // by one bit of one corner or the order of its triangles, gets its own.
-#include "platform/physics/bullet_internal.h"
+#include "tests/platform/physics/built_mesh.h"
 
 #include <gtest/gtest.h>
 
@@ -13,19 +13,7 @@ namespace {
 const std::vector<Vec3> kCorners = {{-3, 0.2f, 0}, {3, 0.2f, 0}, {-3, 0.4f, 2.5f}, {3, 0.4f, 2.5f}, {0, 1, 5}};
 const std::vector<int> kTriangles = {0, 2, 1, 1, 2, 3, 2, 4, 3};
 
-struct Mesh {
-    GameObject object{"Mesh"};
-    ColliderSlot slot;
-    std::unique_ptr<btCollisionShape> shape;
-    Mesh(const std::vector<Vec3>& corners, const std::vector<int>& triangles) {
-        auto* mesh = object.AddComponent<MeshCollider>();
-        mesh->vertices = corners;
-        mesh->triangles = triangles;
-        slot.collider = mesh;
-        shape = BuildShape(slot, false);
-    }
-    const btOptimizedBvh* tree() const { return static_cast<btBvhTriangleMeshShape&>(*shape).getOptimizedBvh(); }
-};
+using Mesh = physics_test::BuiltMesh;
 
 TEST(SharedMeshTreesTest, MeshesOfTheSameTrianglesShareOneTree) {
     Mesh a(kCorners, kTriangles), b(kCorners, kTriangles);
