@@ -21,19 +21,6 @@ std::string LapText(int lap, int laps) { return "LAP " + std::to_string(lap) + "
 
 namespace {
 
-// Most frames show what the last one did: a label is written only when its
-// text changes. Readouts are a few characters: compared in place.
-bool Same(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i]) return false;
-    return true;
-}
-
-void Show(engine::Text& label, const std::string& text) {
-    if (!Same(label.text, text)) label.text = text;
-}
-
 engine::VehicleController* PlayerController() {
     PlayerVehicleManager* vehicles = PlayerVehicleManager::instance;
     if (!vehicles || !vehicles->PlayerVehicle) return nullptr;
@@ -51,8 +38,7 @@ void HudReadouts::ShowSpeed() {
     if (!speedLabel) return;
     engine::VehicleController* car = PlayerController();
     const int kmh = car ? int(std::lround(car->speed)) : 0;
-    if (!speedShown_.Holds({kmh, 0})) speedShown_ = {true, {kmh, 0}, std::to_string(kmh)};
-    Show(*speedLabel, speedShown_.text);
+    speedLabel->text = std::to_string(kmh);
 }
 
 void HudReadouts::ShowRace() {
@@ -79,15 +65,9 @@ void HudReadouts::ShowRace() {
     }
     place_ = PlaceOf(mine, others);
     entrants_ = int(others.size()) + 1;
-    if (placeLabel) {
-        if (!placeShown_.Holds({place_, entrants_}))
-            placeShown_ = {true, {place_, entrants_}, PlaceText(place_, entrants_)};
-        Show(*placeLabel, placeShown_.text);
-    }
+    if (placeLabel) placeLabel->text = PlaceText(place_, entrants_);
     if (lapRace && lapLabel) {
         const int laps = std::max(1, levels->currentLevelsNumbersOfLaps);
-        const int lap = std::clamp(levels->PlayerLaps, 1, laps);
-        if (!lapShown_.Holds({lap, laps})) lapShown_ = {true, {lap, laps}, LapText(lap, laps)};
-        Show(*lapLabel, lapShown_.text);
+        lapLabel->text = LapText(std::clamp(levels->PlayerLaps, 1, laps), laps);
     }
 }

@@ -8,7 +8,6 @@
 #include "platform/runtime/game_object.h"
 #include "run/race_standings.h"
 
-#include <array>
 #include <string>
 #include <vector>
 
@@ -39,15 +38,6 @@ private:
     std::vector<CircuitProgress> opponents_;
     std::vector<RaceEntrant> entrantsSeen_;  // this frame's opponents, kept so a frame allocates nothing
     int place_ = 0, entrants_ = 0;
-    // The figures each label's text was last made from, and that text: it
-    // is made again only when they change.
-    struct Made {
-        bool made = false;
-        std::array<int, 2> of{};
-        std::string text;
-        bool Holds(std::array<int, 2> figures) const { return made && of[0] == figures[0] && of[1] == figures[1]; }
-    };
-    Made speedShown_, placeShown_, lapShown_;
 };
 
 // "{place}/{cars}" and "LAP {lap}/{laps}" as the HUD writes them.

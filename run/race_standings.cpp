@@ -20,9 +20,10 @@ struct Nearest {
     float gap = 1e30f;  // metres from the car to the route there
 };
 
-// The route's point nearest to `position` once the nearest `sample` (one of
-// those every few metres) is narrowed along the route's direction.
-Nearest Narrow(const WaypointCircuit& circuit, Vec3 position, WaypointCircuit::Sample sample, float step) {
+// The nearest point to `position` of the route between `from` and `to`,
+// sampled every `step` metres and then narrowed along the route's direction.
+Nearest Search(const WaypointCircuit& circuit, Vec3 position, float from, float to, float step) {
+    const WaypointCircuit::Sample sample = circuit.NearestSample(position, from, to, step);
     Nearest best{sample.distance, sample.sqrGap};
     // Slide along the route by the car's offset in the route's direction.
     const WaypointCircuit::RoutePoint p = circuit.GetRoutePoint(best.distance);
@@ -38,14 +39,10 @@ float CircuitProgress::Follow(const WaypointCircuit& circuit, Vec3 position) {
     const float length = circuit.Length();
     if (length <= 0) return distance_;
     if (started_) {
-        const float step = 1;
-        const WaypointCircuit::Sample sample =
-            window_.Nearest(circuit, position, distance_ - kBehind, distance_ + kAhead, step, distance_);
-        const Nearest near = Narrow(circuit, position, sample, step);
+        const Nearest near = Search(circuit, position, distance_ - kBehind, distance_ + kAhead, 1);
         if (near.gap < kLostAt) return distance_ = near.distance;
     }
-    const float step = 2;
-    const Nearest all = Narrow(circuit, position, circuit.NearestSample(position, 0, length, step), step);
+    const Nearest all = Search(circuit, position, 0, length, 2);
     if (!started_) {
         started_ = true;
         distance_ = all.distance > length / 2 ? all.distance - length : all.distance;

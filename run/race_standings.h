@@ -6,7 +6,6 @@
 #pragma once
 
 #include "platform/runtime/math.h"
-#include "run/circuit_window_search.h"
 
 #include <vector>
 
@@ -31,7 +30,6 @@ public:
 private:
     bool started_ = false;
     float distance_ = 0;
-    CircuitWindowSearch window_;  // the readings round the last one
 };
 
 // The race's places from the cars' progress: the player's place (1 = first)

@@ -34,7 +34,6 @@ size_t Autopilot::FindProgress(size_t from, size_t window) const {
     size_t best = from;
     float bestDistance = 1e30f;
     size_t end = closedRoute ? from + window : std::min(n, from + window);
-    if (window < n && from < end) return table_.Nearest(r, at, from, end);
     // The points are walked by their place in the list (wrapping on a lap
     // course), the same points Point() gives without working each one out.
     size_t k = closedRoute ? from % n : from;

@@ -7,7 +7,6 @@
 
 #include "content/track/track_builder.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -29,14 +28,6 @@ public:
     // Metres from point i - 1 to point i; at 0 (on a closed route), from the last point.
     float fromPrevious(size_t i) const { return fromPrevious_[i]; }
     bool bends(size_t i) const { return bends_[i] != 0; }
-    // Of points `from` up to before `end` of `route` (the route this table
-    // holds; counted on round a lap course), the first of the nearest to
-    // `at`, as a walk over them all finds it, without measuring most of them.
-    size_t Nearest(const std::vector<DrivePoint>& route, engine::Vec3 at, size_t from, size_t end) const;
-    // Metres along the line from point `from` to point `to` (from <= to),
-    // counted on past the end of a lap course round and round; in double,
-    // so the sum is as near to the float lengths as makes no difference.
-    double Along(size_t from, size_t to) const { return Reach(to) - Reach(from); }
 
 private:
     const std::vector<DrivePoint>* route_ = nullptr;
@@ -44,12 +35,6 @@ private:
     bool closed_ = false;
     std::vector<float> fromPrevious_;
     std::vector<char> bends_;
-    std::vector<double> along_;  // metres from point 0 to each point
-    double lap_ = 0;             // once round a lap course
-    double Reach(size_t i) const {
-        const size_t n = along_.size();
-        return closed_ ? double(i / n) * lap_ + along_[i % n] : along_[std::min(i, n - 1)];
-    }
 };
 
 }  // namespace content

@@ -1,7 +1,6 @@
 // The autopilot's table of its course: the metres between neighbouring points
 // (wrapping on a lap course), the bends seen a few metres on rather than
-// between neighbours, a new course read afresh, and the nearest point of a
-// stretch found as a walk over every point finds it.
+// between neighbours, and a new course read afresh.
 #include "content/autopilot/drive_line_table.h"
 
 #include <gtest/gtest.h>
@@ -39,68 +38,7 @@ std::vector<DrivePoint> Circle() {
     return route;
 }
 
-// Out 40 m along z and back 3 m to the side, points a metre apart: a
-// stretch holds both legs, and from between them their points tie.
-std::vector<DrivePoint> Hairpin(Vec3 shift) {
-    std::vector<DrivePoint> route;
-    for (int i = 0; i <= 40; ++i) route.push_back({Vec3(0, 0, float(i)) + shift, Vec3(0, 0, 1)});
-    for (int i = 40; i >= 0; --i) route.push_back({Vec3(3, 0, float(i)) + shift, Vec3(0, 0, -1)});
-    return route;
-}
-
-// The first of the nearest points from `from` to before `end`, point by point.
-size_t Walked(const std::vector<DrivePoint>& route, bool closed, Vec3 at, size_t from, size_t end) {
-    size_t best = from;
-    float bestDistance = 1e30f;
-    for (size_t i = from; i < end; ++i) {
-        const float d = (route[closed ? i % route.size() : i].position - at).SqrMagnitude();
-        if (d < bestDistance) {
-            bestDistance = d;
-            best = i;
-        }
-    }
-    return best;
-}
-
 }  // namespace
-
-TEST(DriveLineTable, FindsTheNearestPointAsAWalkOverEveryPointDoes) {
-    struct Case {
-        const char* name;
-        std::vector<DrivePoint> route;
-        bool closed;
-    };
-    const Case cases[] = {
-        {"open", StraightThenWideBend(), false},
-        {"lap", Circle(), true},
-        {"hairpin", Hairpin({}), false},
-        {"hairpin far from the origin", Hairpin({-6000, 300, 8000}), true},
-    };
-    for (const Case& c : cases) {
-        DriveLineTable table;
-        table.Follow(c.route, c.closed);
-        const size_t n = c.route.size();
-        int compared = 0;
-        for (size_t from = 0; from < (c.closed ? 2 * n : n); from += 3)
-            for (size_t window : {1, 2, 9, 17, 40, 63}) {
-                const size_t end = c.closed ? from + window : std::min(n, from + window);
-                if (end <= from) continue;
-                const Vec3 on = c.route[(from + window / 3) % n].position;
-                for (Vec3 off : {Vec3(0, 0, 0), Vec3(1.5f, 0, 0), Vec3(-0.7f, 0.3f, 2), Vec3(12, 0, -5), Vec3(0, 90, 0)}) {
-                    const Vec3 at = on + off;
-                    ASSERT_EQ(table.Nearest(c.route, at, from, end), Walked(c.route, c.closed, at, from, end))
-                        << c.name << " from " << from << " window " << window << " off " << off.x << "," << off.z;
-                    ++compared;
-                }
-            }
-        EXPECT_GT(compared, 200) << c.name;
-    }
-    // Not a number: the first point, as the walk leaves it.
-    const std::vector<DrivePoint> open = StraightThenWideBend();
-    DriveLineTable table;
-    table.Follow(open, false);
-    EXPECT_EQ(table.Nearest(open, Vec3(std::nanf(""), 0, 0), 5, 45), 5u);
-}
 
 TEST(DriveLineTable, HoldsTheMetresFromThePointBeforeWrappingOnALapCourse) {
     struct Case {

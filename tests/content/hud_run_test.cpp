@@ -76,11 +76,6 @@ TEST(Hud, SpeedometerReadsTheCarsSpeed) {
     ASSERT_NE(hud.speedometer, nullptr);
     EXPECT_TRUE(Shown(hud.speedometer->gameObject()));
     EXPECT_EQ(hud.speedometer->text, "0");
-    // Standing, the figure does not change; a label written over behind its
-    // back still shows it again next frame.
-    hud.speedometer->text = "written over";
-    run.Frames(1);
-    EXPECT_EQ(hud.speedometer->text, "0");
     engine::VehicleController& car = Controller(run.car());
 
     run.input->InjectKey(KeyCode::UpArrow, true);
@@ -128,11 +123,6 @@ TEST(Hud, RacePlaceAndLapFollowTheCarsInALapRace) {
     ASSERT_TRUE(run.RunUntil([&] { return hud.place->text == PlaceText(cars, cars); }, 8))
         << "still " << hud.place->text << " with every opponent gone";
     EXPECT_EQ(hud.readouts->place(), cars);
-    // Place and lap unchanged, labels written over behind the HUD's back show them again.
-    hud.place->text = hud.lap->text = "written over";
-    run.Run(GameplayRun::kStep);
-    EXPECT_EQ(hud.place->text, PlaceText(cars, cars));
-    EXPECT_EQ(hud.lap->text, LapText(1, laps));
 
     // Put down on the course well ahead of the leader, the player leads.
     const engine::WaypointCircuit& circuit = *levels->enemyCreator->wavePoints.front();
